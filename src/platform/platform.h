@@ -1,0 +1,85 @@
+// The machine underneath the editor: display, console, mouse, keyboard,
+// the FM chip's ports, the PC speaker, time and directories.
+// One implementation per backend (SDL for the real window, headless for
+// tests and the replay tool) is chosen when linking; the editor never
+// knows which one it runs on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- life of the process ----------------------------------------------
+// Called first thing by main with the process arguments. The editor itself
+// ignores its arguments; a backend may use them (the replay tool takes its
+// run directory, script and output paths here).
+void plat_start(int argc, char** argv);
+// Ends the process with the given code after the backend has finished its
+// own work (window closed, console lines printed, replay log written).
+[[noreturn]] void plat_exit(int code);
+// A song the backend wants read before the first screen is drawn (the
+// replay tool's option); empty when there is none.
+std::string plat_startup_song();
+
+// ---- display ------------------------------------------------------------
+constexpr int SCREEN_W = 320;
+constexpr int SCREEN_H = 200;
+// Switches to the 320x200 indexed mode: clears the framebuffer and shows it
+// through the VGA default palette.
+void plat_graphics_mode();
+// Back to the text console.
+void plat_text_mode();
+// The 64,000 bytes of the screen, row by row. Always valid, in either mode.
+uint8_t* plat_framebuffer();
+// One line on the text console (the newline is added).
+void plat_console_line(const std::string& text);
+
+// ---- mouse driver ---------------------------------------------------------
+// Driver function 0. Returns false when no driver is installed; otherwise
+// true with the driver's button-count answer in *buttons.
+bool plat_mouse_reset(uint16_t* buttons);
+// Driver functions 7 and 8: limits of the horizontal (half-pixel units) and
+// vertical (pixels) coordinate.
+void plat_mouse_xrange(uint16_t min, uint16_t max);
+void plat_mouse_yrange(uint16_t min, uint16_t max);
+// Driver function 3: horizontal coordinate in half-pixel units, vertical in
+// pixels, buttons as bit 0 left, bit 1 right, bit 2 middle.
+void plat_mouse_poll(uint16_t* hx, uint16_t* vy, uint8_t* buttons);
+
+// ---- keyboard (BIOS-like buffer) ----------------------------------------
+// True when a code is waiting (the second code of an extended key counts).
+bool plat_key_waiting();
+// Blocking read of one code: a character code, or 0 and then, on the next
+// read, the PC scan code of an extended key.
+uint8_t plat_key_read();
+
+// ---- FM chip ports (0x388 / 0x389) ----------------------------------------
+void plat_port_write(uint16_t port, uint8_t value);
+uint8_t plat_port_read(uint16_t port);
+
+// ---- PC speaker -------------------------------------------------------------
+void plat_speaker_on(unsigned hz);
+void plat_speaker_off();
+
+// ---- time -------------------------------------------------------------------
+void plat_delay(unsigned ms);
+// Milliseconds since an arbitrary start; the playback loop keeps its passes
+// on a grid with it.
+uint32_t plat_millis();
+
+// ---- files and directories ------------------------------------------------
+// The current directory as a full path ("/" on POSIX for the root).
+std::string plat_getcwd();
+// Returns false when the directory cannot be entered.
+bool plat_chdir(const std::string& path);
+// Drive letters: 0 = A. POSIX has one tree and no drives; this changes nothing.
+void plat_setdrive(int drive);
+int plat_getdrive();
+struct plat_dirent {
+    std::string name;
+    bool isdir;
+};
+// Entries of the current directory in the order the system gives them:
+// no ".", no hidden names, no ".." at the root.
+std::vector<plat_dirent> plat_listdir();
+bool plat_exists(const std::string& name);
