@@ -1,0 +1,5 @@
+#include "editor/playstate.h"
+
+char sbexist = 0;
+char sbused = 0;
+unsigned char tagged = 1;
