@@ -1,0 +1,94 @@
+#include "editor/song.h"
+
+#include <new>
+
+#include "graphics/mode13.h"
+
+nodeptr voicehead[3] = {nullptr, nullptr, nullptr};
+nodeptr voiceend[3] = {nullptr, nullptr, nullptr};
+nodeptr curnote[3] = {nullptr, nullptr, nullptr};
+uint16_t curi[3] = {1, 1, 1};
+uint16_t maxi[3] = {0, 0, 0};
+uint16_t pos[3] = {1, 1, 1};
+
+nodeptr allocnode()
+{
+    nodeptr n = new (std::nothrow) node;
+    if (!n)
+        fatal("Memory allocation didn't succeed.");
+    return n;
+}
+
+void newnode(int voice, sndtyp x)
+{
+    const int v = voice - 1;
+    if (curnote[v])
+        return;
+    nodeptr n = allocnode();
+    n->data = x;
+    n->prev = voiceend[v];
+    n->next = nullptr;
+    if (voiceend[v])
+        voiceend[v]->next = n;
+    else
+        voicehead[v] = n;
+    voiceend[v] = n;
+    curnote[v] = n;
+    maxi[v]++;
+}
+
+void insertnode(int voice, sndtyp x)
+{
+    const int v = voice - 1;
+    nodeptr at = curnote[v];
+    if (!at) {
+        newnode(voice, x);
+        return;
+    }
+    nodeptr n = allocnode();
+    n->data = x;
+    n->prev = at->prev;
+    n->next = at;
+    if (at->prev)
+        at->prev->next = n;
+    else
+        voicehead[v] = n;
+    at->prev = n;
+    curnote[v] = n;
+    maxi[v]++;
+}
+
+void dupnode(int voice)
+{
+    insertnode(voice, curnote[voice - 1]->data);
+}
+
+void deletenode(int voice)
+{
+    const int v = voice - 1;
+    nodeptr gone = curnote[v];
+    nodeptr before = gone->prev;
+    nodeptr after = gone->next;
+    if (after)
+        after->prev = before;
+    else
+        voiceend[v] = before;
+    if (before)
+        before->next = after;
+    else
+        voicehead[v] = after;
+    delete gone;
+    curnote[v] = after;
+    maxi[v]--;
+}
+
+void delsong()
+{
+    for (int voice = 1; voice <= 3; voice++) {
+        const int v = voice - 1;
+        curnote[v] = voicehead[v];
+        while (maxi[v] > 0)
+            deletenode(voice);
+        curi[v] = 1;
+    }
+}

@@ -1,0 +1,45 @@
+// The song: three tone voices, each a doubly linked list of notes with its
+// cursor, its note count and the first note shown in its row.
+#pragma once
+
+#include <cstdint>
+
+// One note, its three fields exactly as stored in the sound file.
+struct sndtyp {
+    uint16_t duration;  // ticks; 128 is a bar
+    uint16_t freq;      // packed tone word: divisor and channel bits
+    uint8_t volume;     // attenuation byte: channel marker and attenuation
+};
+
+struct node;
+using nodeptr = node*;
+
+struct node {
+    sndtyp data;
+    nodeptr prev;  // null for the first note of the voice
+    nodeptr next;  // null for the last note of the voice
+};
+
+// Per voice, indexed by voice - 1.
+extern nodeptr voicehead[3];  // first node, null when the voice is empty
+extern nodeptr voiceend[3];   // last node, null when the voice is empty
+extern nodeptr curnote[3];    // the current note; null is the end position
+extern uint16_t curi[3];      // 1-based index of the current position; maxi + 1 at the end
+extern uint16_t maxi[3];      // number of notes
+extern uint16_t pos[3];       // 1-based index of the first note shown in the row
+
+// A new node with undefined contents. Running out of memory ends the program.
+nodeptr allocnode();
+// At the end position: appends x and makes it current. Elsewhere: nothing.
+void newnode(int voice, sndtyp x);
+// Links x in before the current note (appends at the end position); the new
+// note becomes current, curi stays.
+void insertnode(int voice, sndtyp x);
+// Copies the current note in before itself; the copy becomes current.
+// The voice must have a current note.
+void dupnode(int voice);
+// Unlinks and frees the current note; its successor (or the end position)
+// becomes current, curi stays. The voice must have a current note.
+void deletenode(int voice);
+// Empties all three voices; curi becomes 1, pos is left alone.
+void delsong();

@@ -1,0 +1,124 @@
+#include "editor/soundfile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "editor/noteedit.h"
+#include "editor/song.h"
+#include "graphics/mode13.h"
+
+std::string fname;
+char saved = TRUE;
+
+namespace {
+
+struct fileclose {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using fileptr = std::unique_ptr<std::FILE, fileclose>;
+
+// 14 + 5 * notes is the noise voice's offset, the largest of the header.
+constexpr long MAXNOTES = (0xFFFF - 14) / 5;
+
+uint16_t word(const uint8_t* b)
+{
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+}
+
+void putword(std::vector<uint8_t>& out, uint16_t w)
+{
+    out.push_back(static_cast<uint8_t>(w & 0xFF));
+    out.push_back(static_cast<uint8_t>(w >> 8));
+}
+
+// Appends the records from the voice's own offset up to the terminator that
+// ends just before the next voice's offset (a next offset below 2 wraps the
+// bound to the top of the 16-bit range). Stops at the end of the file.
+void readvoice(std::FILE* f, int voice, uint16_t from, uint16_t next)
+{
+    const uint16_t bound = static_cast<uint16_t>(next - 2);
+    if (std::fseek(f, from, SEEK_SET) != 0)
+        return;
+    // A wide counter, so that a bound near 65535 cannot wrap it back and
+    // run the voice on through a large file.
+    for (long p = from; p < bound; p += 5) {
+        uint8_t rec[5];
+        if (std::fread(rec, 1, sizeof rec, f) != sizeof rec)
+            return;
+        newnode(voice, sndtyp{word(rec), word(rec + 2), rec[4]});
+        curnote[voice - 1] = nullptr;
+    }
+}
+
+}  // namespace
+
+readresult readsong(const std::string& name)
+{
+    fileptr f(std::fopen(name.c_str(), "rb"));
+    if (!f)
+        return READ_NOFILE;
+    uint8_t head[8] = {};
+    if (std::fread(head, 1, sizeof head, f.get()) != sizeof head)
+        return READ_NOTAGI;
+    uint16_t offst[4];
+    for (int k = 0; k < 4; k++)
+        offst[k] = word(head + 2 * k);
+    const long length = std::fseek(f.get(), 0, SEEK_END) == 0 ? std::ftell(f.get()) : -1;
+    if (offst[0] != 8 || length < 16)
+        return READ_NOTAGI;
+
+    fname = name;
+    delsong();
+    for (int voice = 1; voice <= 3; voice++)
+        readvoice(f.get(), voice, offst[voice - 1], offst[voice]);
+    f.reset();
+
+    for (int v = 0; v < 3; v++) {
+        curnote[v] = voicehead[v];
+        curi[v] = 1;
+        pos[v] = 1;
+    }
+    curvoice = 1;
+    saved = TRUE;
+    return READ_OK;
+}
+
+writeresult writesong()
+{
+    const long notes = long{maxi[0]} + maxi[1] + maxi[2];
+    if (notes > MAXNOTES)
+        return WRITE_TOOLONG;
+
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(16 + 5 * notes));
+    uint16_t offst = 8;
+    putword(out, offst);
+    for (int v = 0; v < 3; v++) {
+        offst = static_cast<uint16_t>(offst + 5 * maxi[v] + 2);
+        putword(out, offst);
+    }
+    for (int v = 0; v < 3; v++) {
+        nodeptr n = voicehead[v];
+        for (uint16_t i = 0; i < maxi[v]; i++, n = n->next) {
+            putword(out, n->data.duration);
+            putword(out, n->data.freq);
+            out.push_back(n->data.volume);
+        }
+        putword(out, 0xFFFF);
+    }
+    putword(out, 0xFFFF);  // the noise voice, always empty
+
+    fileptr f(std::fopen(fname.c_str(), "wb"));
+    if (!f)
+        return WRITE_NOFILE;
+    const bool written = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+    const bool closed = std::fclose(f.release()) == 0;
+    if (!written || !closed)
+        return WRITE_FAILED;
+
+    saved = TRUE;
+    fillbox(245, 192, 317, 196, 0, 0);
+    return WRITE_OK;
+}
