@@ -1,0 +1,35 @@
+// The sound output of both sources, the FM chip and the PC speaker, mixed
+// into one mono stream. Events are applied between samples; the caller
+// places them at their exact sample by splitting its render calls.
+// Used by the SDL audio callback and by the offline renderer.
+#pragma once
+
+#include "platform/oplchip.h"
+#include "platform/squarewave.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct soundevent {
+    enum kind_t : uint8_t { REG, SPEAKER_ON, SPEAKER_OFF } kind = REG;
+    uint8_t reg = 0;
+    uint8_t value = 0;
+    const squaretable* tone = nullptr; // SPEAKER_ON: from square_for
+};
+
+class soundmix {
+public:
+    explicit soundmix(unsigned rate);
+    void apply(const soundevent& e);
+    void render(int16_t* out, size_t n);
+    // True once the chip and the speaker have been silent for a while: the
+    // chip is no longer run and zeros come out until the next event.
+    bool idle() const { return asleep; }
+    const unsigned rate;
+
+private:
+    oplsound opl;
+    squarevoice speaker;
+    size_t quiet = 0; // silent samples in a row
+    bool asleep = false;
+};

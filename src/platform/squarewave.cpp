@@ -1,0 +1,63 @@
+#include "platform/squarewave.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
+static constexpr int TABLE = 4096;
+
+static void build(squaretable& t, unsigned rate)
+{
+    t.period.assign(TABLE, 0.0f);
+    // Harmonics up to 45% of the rate: below the Nyquist limit with room
+    // for the interpolation between table entries.
+    double edge = 0.45 * rate;
+    std::vector<double> sum(TABLE, 0.0);
+    for (unsigned k = 1; double(k) * t.hz < edge; k += 2) {
+        double amp = 4.0 / (M_PI * k);
+        for (int i = 0; i < TABLE; i++)
+            sum[i] += amp * std::sin(2.0 * M_PI * k * i / TABLE);
+    }
+    for (int i = 0; i < TABLE; i++)
+        t.period[i] = static_cast<float>(sum[i]);
+}
+
+const squaretable* square_for(unsigned hz, unsigned rate)
+{
+    static std::mutex lock;
+    static std::map<std::pair<unsigned, unsigned>, squaretable> tables;
+    std::lock_guard<std::mutex> hold(lock);
+    auto [it, fresh] = tables.try_emplace({hz, rate});
+    if (fresh) {
+        it->second.hz = hz;
+        build(it->second, rate);
+    }
+    return &it->second;
+}
+
+void square_start(squarevoice& v, const squaretable* tone, unsigned rate)
+{
+    v.tone = tone;
+    v.phase = 0;
+    v.step = double(tone->hz) * TABLE / rate;
+}
+
+void square_stop(squarevoice& v)
+{
+    v.tone = nullptr;
+}
+
+float square_sample(squarevoice& v)
+{
+    if (!v.tone)
+        return 0.0f;
+    int i = static_cast<int>(v.phase);
+    float frac = static_cast<float>(v.phase - i);
+    const std::vector<float>& p = v.tone->period;
+    float s = p[i] + (p[(i + 1) % TABLE] - p[i]) * frac;
+    v.phase += v.step;
+    if (v.phase >= TABLE)
+        v.phase -= TABLE;
+    return s;
+}
