@@ -1,0 +1,202 @@
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/song.h"
+
+// The nothrow allocation the node allocator uses, made to fail on demand.
+static bool failnew = false;
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (failnew)
+        return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+namespace {
+
+class Song : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        delsong();
+        for (int v = 0; v < 3; v++)
+            pos[v] = 1;
+    }
+};
+
+sndtyp note(uint16_t duration)
+{
+    return sndtyp{duration, 0x8037, 0x90};
+}
+
+// Durations of a voice walking next from the head.
+std::vector<int> durations(int voice)
+{
+    std::vector<int> out;
+    for (nodeptr n = voicehead[voice - 1]; n; n = n->next)
+        out.push_back(n->data.duration);
+    return out;
+}
+
+// Moves the cursor as the navigation does: curnote the i-th node, curi i.
+void moveto(int voice, int i)
+{
+    nodeptr n = voicehead[voice - 1];
+    for (int k = 1; k < i; k++)
+        n = n->next;
+    curnote[voice - 1] = n;
+    curi[voice - 1] = static_cast<uint16_t>(i);
+}
+
+// The list invariants that every operation keeps.
+void checkvoice(int voice)
+{
+    SCOPED_TRACE(::testing::Message() << "voice " << voice);
+    const int v = voice - 1;
+    if (maxi[v] == 0) {
+        EXPECT_EQ(voicehead[v], nullptr);
+        EXPECT_EQ(voiceend[v], nullptr);
+        EXPECT_EQ(curnote[v], nullptr);
+        EXPECT_EQ(curi[v], 1);
+        return;
+    }
+    ASSERT_NE(voicehead[v], nullptr);
+    EXPECT_EQ(voicehead[v]->prev, nullptr);
+    std::vector<nodeptr> forward;
+    nodeptr last = nullptr;
+    for (nodeptr n = voicehead[v]; n && forward.size() <= maxi[v]; n = n->next) {
+        forward.push_back(n);
+        last = n;
+    }
+    ASSERT_EQ(forward.size(), maxi[v]);
+    EXPECT_EQ(last, voiceend[v]);
+    EXPECT_EQ(voiceend[v]->next, nullptr);
+    std::vector<nodeptr> backward;
+    for (nodeptr n = voiceend[v]; n && backward.size() <= maxi[v]; n = n->prev)
+        backward.insert(backward.begin(), n);
+    EXPECT_EQ(backward, forward);
+    ASSERT_GE(curi[v], 1);
+    ASSERT_LE(curi[v], maxi[v] + 1);
+    EXPECT_EQ(curnote[v], curi[v] == maxi[v] + 1 ? nullptr : forward[curi[v] - 1]);
+}
+
+void checksong()
+{
+    for (int voice = 1; voice <= 3; voice++)
+        checkvoice(voice);
+}
+
+struct step {
+    const char* what;
+    std::function<void()> op;
+    int voice;
+    std::vector<int> want;  // durations of that voice afterwards
+    int wanti;              // curi afterwards
+    int wantcur;            // duration of the current note, 0 at the end position
+};
+
+TEST_F(Song, ScriptedEditsKeepTheInvariants)
+{
+    const step script[] = {
+        {"insert into an empty voice", [] { insertnode(1, note(10)); }, 1, {10}, 1, 10},
+        {"newnode on a note does nothing", [] { newnode(1, note(99)); }, 1, {10}, 1, 10},
+        {"to the end", [] { moveto(1, 2); }, 1, {10}, 2, 0},
+        {"append", [] { newnode(1, note(20)); }, 1, {10, 20}, 2, 20},
+        {"append again", [] { moveto(1, 3); newnode(1, note(30)); }, 1, {10, 20, 30}, 3, 30},
+        {"other voice, append", [] { newnode(2, note(5)); }, 2, {5}, 1, 5},
+        {"duplicate the first", [] { moveto(1, 1); dupnode(1); }, 1, {10, 10, 20, 30}, 1, 10},
+        {"insert in the middle", [] { moveto(1, 3); insertnode(1, note(15)); }, 1, {10, 10, 15, 20, 30}, 3, 15},
+        {"duplicate the last", [] { moveto(1, 5); dupnode(1); }, 1, {10, 10, 15, 20, 30, 30}, 5, 30},
+        {"delete the last", [] { moveto(1, 6); deletenode(1); }, 1, {10, 10, 15, 20, 30}, 6, 0},
+        {"delete in the middle", [] { moveto(1, 2); deletenode(1); }, 1, {10, 15, 20, 30}, 2, 15},
+        {"delete the first", [] { moveto(1, 1); deletenode(1); }, 1, {15, 20, 30}, 1, 15},
+        {"insert at the end appends", [] { moveto(1, 4); insertnode(1, note(40)); }, 1, {15, 20, 30, 40}, 4, 40},
+        {"insert before the first", [] { moveto(1, 1); insertnode(1, note(1)); }, 1, {1, 15, 20, 30, 40}, 1, 1},
+        {"other voice, delete the only note", [] { deletenode(2); }, 2, {}, 1, 0},
+        {"third voice, insert then duplicate", [] { insertnode(3, note(7)); dupnode(3); }, 3, {7, 7}, 1, 7},
+    };
+    for (const step& s : script) {
+        SCOPED_TRACE(s.what);
+        s.op();
+        checksong();
+        EXPECT_EQ(durations(s.voice), s.want);
+        EXPECT_EQ(maxi[s.voice - 1], s.want.size());
+        EXPECT_EQ(curi[s.voice - 1], s.wanti);
+        nodeptr cur = curnote[s.voice - 1];
+        EXPECT_EQ(cur ? cur->data.duration : 0, s.wantcur);
+    }
+    EXPECT_EQ(durations(2), std::vector<int>{});
+    EXPECT_EQ(durations(3), (std::vector<int>{7, 7}));
+}
+
+TEST_F(Song, NotesAreStoredUnchanged)
+{
+    const sndtyp odd{0, 0xFFFF, 0x0F};
+    insertnode(2, odd);
+    dupnode(2);
+    for (nodeptr n = voicehead[1]; n; n = n->next) {
+        EXPECT_EQ(n->data.duration, odd.duration);
+        EXPECT_EQ(n->data.freq, odd.freq);
+        EXPECT_EQ(n->data.volume, odd.volume);
+    }
+}
+
+TEST_F(Song, DuplicatingTheFirstNoteMakesTheCopyTheHead)
+{
+    insertnode(1, note(10));
+    moveto(1, 2);
+    newnode(1, note(20));
+    moveto(1, 1);
+    nodeptr original = curnote[0];
+    dupnode(1);
+    EXPECT_NE(curnote[0], original);
+    EXPECT_EQ(voicehead[0], curnote[0]);
+    EXPECT_EQ(curnote[0]->next, original);
+    EXPECT_EQ(original->prev, curnote[0]);
+    checksong();
+}
+
+TEST_F(Song, DelsongEmptiesEveryVoiceAndLeavesPos)
+{
+    for (int voice = 1; voice <= 3; voice++) {
+        for (int k = 0; k < 4 * voice; k++) {
+            newnode(voice, note(static_cast<uint16_t>(k + 1)));
+            curnote[voice - 1] = nullptr;
+        }
+        curi[voice - 1] = static_cast<uint16_t>(maxi[voice - 1] + 1);
+    }
+    moveto(1, 3);
+    moveto(3, 12);
+    pos[0] = 3;
+    pos[1] = 7;
+    pos[2] = 12;
+    delsong();
+    checksong();
+    for (int v = 0; v < 3; v++)
+        EXPECT_EQ(maxi[v], 0);
+    EXPECT_EQ(pos[0], 3);
+    EXPECT_EQ(pos[1], 7);
+    EXPECT_EQ(pos[2], 12);
+}
+
+TEST_F(Song, ExhaustedHeapEndsTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            failnew = true;
+            newnode(1, note(1));
+        },
+        ::testing::ExitedWithCode(0), "Memory allocation didn't succeed.");
+}
+
+}  // namespace

@@ -1,0 +1,398 @@
+#include <cstdint>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "editor/noteedit.h"
+#include "editor/song.h"
+#include "editor/soundfile.h"
+#include "graphics/mode13.h"
+#include "platform/platform.h"
+#include "testfiles.h"
+
+namespace {
+
+class SoundFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset();
+        dir = scratchdir();
+    }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        delsong();
+        for (int v = 0; v < 3; v++)
+            pos[v] = 1;
+        curvoice = 1;
+        saved = TRUE;
+        fname.clear();
+    }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string dir;
+};
+
+void putword(bytes& b, uint16_t w)
+{
+    b.push_back(static_cast<uint8_t>(w & 0xFF));
+    b.push_back(static_cast<uint8_t>(w >> 8));
+}
+
+bytes header(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
+{
+    bytes out;
+    for (uint16_t w : {a, b, c, d})
+        putword(out, w);
+    return out;
+}
+
+void append(bytes& b, const bytes& more)
+{
+    b.insert(b.end(), more.begin(), more.end());
+}
+
+// A note record whose bytes tell the voice and the note apart.
+bytes record(int voice, int k)
+{
+    return {static_cast<uint8_t>(k), static_cast<uint8_t>(voice), static_cast<uint8_t>(0x10 + k),
+            static_cast<uint8_t>(0x80 + 32 * (voice - 1)), static_cast<uint8_t>(0x90 + 32 * (voice - 1))};
+}
+
+const bytes ENDMARK = {0xFF, 0xFF};
+
+// The bytes of a voice's records, read back from the list.
+bytes voicebytes(int voice)
+{
+    bytes out;
+    for (nodeptr n = voicehead[voice - 1]; n; n = n->next) {
+        putword(out, n->data.duration);
+        putword(out, n->data.freq);
+        out.push_back(n->data.volume);
+    }
+    return out;
+}
+
+// Appends n notes to a voice the way the reader does.
+void fill(int voice, int n)
+{
+    for (int k = 0; k < n; k++) {
+        newnode(voice, sndtyp{static_cast<uint16_t>(k + 1), static_cast<uint16_t>(0x8000 + k), 0x90});
+        curnote[voice - 1] = nullptr;
+    }
+    curnote[voice - 1] = voicehead[voice - 1];
+}
+
+void expectcursorsatstart()
+{
+    for (int v = 0; v < 3; v++) {
+        EXPECT_EQ(curnote[v], voicehead[v]) << "voice " << v + 1;
+        EXPECT_EQ(curi[v], 1);
+        EXPECT_EQ(pos[v], 1);
+    }
+    EXPECT_EQ(curvoice, 1);
+}
+
+TEST_F(SoundFile, CorpusLoadsAndSavesBackByteForByte)
+{
+    const struct { const char* file; uint16_t n1, n2, n3; } corpus[] = {
+        {"demoquest.snd001", 53, 54, 27},
+        {"demoquest.snd002", 721, 212, 8},
+        {"demoquest.snd025", 659, 414, 182},
+        {"ocanada.snd002", 86, 82, 75},
+    };
+    for (const auto& c : corpus) {
+        SCOPED_TRACE(c.file);
+        const std::string from = std::string(CORPUS_DIR) + "/" + c.file;
+        pos[1] = 9;
+        curvoice = 3;
+        saved = FALSE;
+        ASSERT_EQ(readsong(from), READ_OK);
+        EXPECT_EQ(maxi[0], c.n1);
+        EXPECT_EQ(maxi[1], c.n2);
+        EXPECT_EQ(maxi[2], c.n3);
+        expectcursorsatstart();
+        EXPECT_EQ(saved, TRUE);
+        EXPECT_EQ(fname, from);
+
+        fname = path(c.file);
+        ASSERT_EQ(writesong(), WRITE_OK);
+        EXPECT_EQ(readfile(fname), readfile(from));
+    }
+}
+
+TEST_F(SoundFile, EmptySongsLoadEmpty)
+{
+    const struct { const char* what; bytes file; } cases[] = {
+        {"the smallest file", header(8, 10, 12, 14)},
+        {"next offsets below their own", header(8, 6, 4, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(2, 3);
+        bytes file = c.file;
+        for (int k = 0; k < 4; k++)
+            append(file, ENDMARK);
+        writefile(path("empty.snd"), file);
+        ASSERT_EQ(readsong(path("empty.snd")), READ_OK);
+        for (int v = 0; v < 3; v++) {
+            EXPECT_EQ(maxi[v], 0);
+            EXPECT_EQ(voicehead[v], nullptr);
+        }
+        expectcursorsatstart();
+    }
+}
+
+TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
+{
+    bytes fifteen = header(8, 10, 12, 14);
+    append(fifteen, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    bytes notagi = header(9, 10, 12, 14);
+    append(notagi, record(1, 1));
+    append(notagi, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    const struct { const char* what; bytes file; } cases[] = {
+        {"empty", {}},
+        {"half a header", {0x08, 0x00, 0x0A}},
+        {"fifteen bytes", fifteen},
+        {"first offset not 8", notagi},
+    };
+    fill(1, 4);
+    fill(3, 2);
+    curnote[0] = voicehead[0]->next;
+    curi[0] = 2;
+    pos[2] = 2;
+    curvoice = 3;
+    saved = FALSE;
+    fname = "mine.snd";
+    const bytes before1 = voicebytes(1), before3 = voicebytes(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writefile(path("bad.snd"), c.file);
+        EXPECT_EQ(readsong(path("bad.snd")), READ_NOTAGI);
+        EXPECT_EQ(voicebytes(1), before1);
+        EXPECT_EQ(voicebytes(3), before3);
+        EXPECT_EQ(maxi[1], 0);
+        EXPECT_EQ(curnote[0], voicehead[0]->next);
+        EXPECT_EQ(curi[0], 2);
+        EXPECT_EQ(pos[2], 2);
+        EXPECT_EQ(curvoice, 3);
+        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(fname, "mine.snd");
+    }
+    EXPECT_EQ(readsong(path("missing.snd")), READ_NOFILE);
+    EXPECT_EQ(voicebytes(1), before1);
+    EXPECT_EQ(fname, "mine.snd");
+    EXPECT_EQ(saved, FALSE);
+}
+
+TEST_F(SoundFile, NoiseVoiceIsSkippedAndSavedEmpty)
+{
+    bytes file = header(8, 15, 17, 24);
+    append(file, record(1, 1));
+    append(file, ENDMARK);
+    append(file, ENDMARK);
+    append(file, record(3, 1));
+    append(file, ENDMARK);
+    append(file, record(4, 1));
+    append(file, record(4, 2));
+    append(file, ENDMARK);
+    writefile(path("noise.snd"), file);
+    ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
+    EXPECT_EQ(maxi[0], 1);
+    EXPECT_EQ(maxi[1], 0);
+    EXPECT_EQ(maxi[2], 1);
+    EXPECT_EQ(voicebytes(3), record(3, 1));
+
+    fname = path("out.snd");
+    ASSERT_EQ(writesong(), WRITE_OK);
+    bytes want = header(8, 15, 17, 24);
+    append(want, record(1, 1));
+    append(want, ENDMARK);
+    append(want, ENDMARK);
+    append(want, record(3, 1));
+    append(want, ENDMARK);
+    append(want, ENDMARK);
+    EXPECT_EQ(readfile(fname), want);
+}
+
+// Headers that promise more than the file holds: every voice reads the
+// whole records that are there and stops at the end of the file.
+TEST_F(SoundFile, DamagedFilesAreReadUpToTheirEnd)
+{
+    bytes truncated = header(8, 60, 62, 64);
+    append(truncated, record(1, 1));
+    append(truncated, record(1, 2));
+    append(truncated, {0x20, 0x00, 0x10});
+
+    bytes wrapped = header(8, 1, 10, 12);
+    append(wrapped, record(1, 1));
+    append(wrapped, record(1, 2));
+    append(wrapped, ENDMARK);
+    append(wrapped, ENDMARK);
+
+    bytes wrappedzero = header(8, 0, 0, 0);
+    append(wrappedzero, record(1, 1));
+    append(wrappedzero, record(1, 2));
+    append(wrappedzero, {0xFF, 0xFF, 0xFF, 0xFF});
+
+    const struct { const char* what; bytes file; uint16_t n2, n3; } cases[] = {
+        {"records run past the end", truncated, 0, 0},
+        {"next offset 1", wrapped, 2, 0},
+        {"next offsets 0", wrappedzero, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writefile(path("damaged.snd"), c.file);
+        ASSERT_EQ(readsong(path("damaged.snd")), READ_OK);
+        bytes want = record(1, 1);
+        append(want, record(1, 2));
+        EXPECT_EQ(voicebytes(1), want);
+        EXPECT_EQ(maxi[1], c.n2);
+        EXPECT_EQ(maxi[2], c.n3);
+        expectcursorsatstart();
+    }
+}
+
+// A bound near the top of the 16-bit range must not wrap the record counter
+// and run on through a file larger than 64 KB.
+TEST_F(SoundFile, NoVoiceReadsPastOffset65535)
+{
+    bytes file = header(8, 0, 0, 0);
+    file.resize(400000, 0x11);
+    writefile(path("huge.snd"), file);
+    ASSERT_EQ(readsong(path("huge.snd")), READ_OK);
+    EXPECT_EQ(maxi[0], 13106);  // records at 8, 13, ... 65533
+    EXPECT_EQ(maxi[1], 13107);  // records at 0, 5, ... 65530
+    EXPECT_EQ(maxi[2], 13107);
+    fname = path("huge-out.snd");
+    EXPECT_EQ(writesong(), WRITE_TOOLONG);
+}
+
+TEST_F(SoundFile, GarbageAfterAGoodFirstOffsetLoadsSafely)
+{
+    std::mt19937 rng(1234);
+    for (int round = 0; round < 200; round++) {
+        bytes file(16 + rng() % 300);
+        for (auto& b : file)
+            b = static_cast<uint8_t>(rng());
+        file[0] = 8;
+        file[1] = 0;
+        writefile(path("garbage.snd"), file);
+        ASSERT_EQ(readsong(path("garbage.snd")), READ_OK) << "round " << round;
+        for (int v = 0; v < 3; v++)
+            ASSERT_LE(maxi[v] * 5u, file.size()) << "round " << round;
+        expectcursorsatstart();
+    }
+}
+
+TEST_F(SoundFile, WriterLaysOutTheHeaderFromTheNoteCounts)
+{
+    const struct { int n1, n2, n3; uint16_t o2, o3, o4; size_t size; } cases[] = {
+        {0, 0, 0, 10, 12, 14, 16},
+        {2, 0, 1, 20, 22, 29, 31},
+        {1, 2, 3, 15, 27, 44, 46},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.n1 << "/" << c.n2 << "/" << c.n3);
+        reset();
+        fill(1, c.n1);
+        fill(2, c.n2);
+        fill(3, c.n3);
+        fname = path("laid-out.snd");
+        ASSERT_EQ(writesong(), WRITE_OK);
+        bytes want = header(8, c.o2, c.o3, c.o4);
+        for (int voice = 1; voice <= 3; voice++) {
+            append(want, voicebytes(voice));
+            append(want, ENDMARK);
+        }
+        append(want, ENDMARK);
+        ASSERT_EQ(want.size(), c.size);
+        EXPECT_EQ(readfile(fname), want);
+    }
+}
+
+TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
+{
+    fill(1, 5);
+    fill(2, 3);
+    curnote[0] = voicehead[0]->next->next;
+    curi[0] = 3;
+    curnote[1] = nullptr;
+    curi[1] = 4;
+    pos[0] = 2;
+    curvoice = 2;
+    saved = FALSE;
+    fname = path("kept.snd");
+    uint8_t* fb = plat_framebuffer();
+    for (int y = 191; y <= 197; y++)
+        for (int x = 244; x <= 318; x++)
+            fb[y * SCREEN_W + x] = 4;
+
+    ASSERT_EQ(writesong(), WRITE_OK);
+    EXPECT_EQ(curnote[0], voicehead[0]->next->next);
+    EXPECT_EQ(curi[0], 3);
+    EXPECT_EQ(curnote[1], nullptr);
+    EXPECT_EQ(curi[1], 4);
+    EXPECT_EQ(pos[0], 2);
+    EXPECT_EQ(curvoice, 2);
+    EXPECT_EQ(fname, path("kept.snd"));
+    EXPECT_EQ(saved, TRUE);
+    // The indicator area is blanked, nothing around it.
+    for (int y = 191; y <= 197; y++)
+        for (int x = 244; x <= 318; x++) {
+            const bool inside = x >= 245 && x <= 317 && y >= 192 && y <= 196;
+            ASSERT_EQ(fb[y * SCREEN_W + x], inside ? 0 : 4) << x << "," << y;
+        }
+
+    const bytes written = readfile(fname);
+    ASSERT_EQ(readsong(fname), READ_OK);
+    EXPECT_EQ(maxi[0], 5);
+    EXPECT_EQ(maxi[1], 3);
+    fname = path("again.snd");
+    ASSERT_EQ(writesong(), WRITE_OK);
+    EXPECT_EQ(readfile(fname), written);
+}
+
+TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
+{
+    fill(1, 5000);
+    fill(2, 5000);
+    fill(3, 3104);
+    fname = path("longest.snd");
+    ASSERT_EQ(writesong(), WRITE_OK);
+    const bytes longest = readfile(fname);
+    ASSERT_EQ(longest.size(), 65536u);
+    EXPECT_EQ(bytes(longest.begin() + 6, longest.begin() + 8), (bytes{0xFE, 0xFF}));
+
+    curnote[2] = nullptr;
+    newnode(3, sndtyp{1, 0, 0x9F});
+    saved = FALSE;
+    EXPECT_EQ(writesong(), WRITE_TOOLONG);
+    EXPECT_EQ(readfile(fname), longest);
+    EXPECT_EQ(saved, FALSE);
+    fname = path("never.snd");
+    EXPECT_EQ(writesong(), WRITE_TOOLONG);
+    struct stat st;
+    EXPECT_NE(stat(fname.c_str(), &st), 0);
+}
+
+TEST_F(SoundFile, WriteFailuresAreReported)
+{
+    fill(1, 2);
+    saved = FALSE;
+    for (const std::string& name : {std::string(), path("no-such-dir/song.snd"), dir}) {
+        fname = name;
+        EXPECT_EQ(writesong(), WRITE_NOFILE) << "name '" << name << "'";
+        EXPECT_EQ(saved, FALSE);
+    }
+    struct stat st;
+    if (stat("/dev/full", &st) == 0) {
+        fname = "/dev/full";
+        EXPECT_EQ(writesong(), WRITE_FAILED);
+        EXPECT_EQ(saved, FALSE);
+    }
+}
+
+}  // namespace
