@@ -1,0 +1,223 @@
+#include "editor/playback.h"
+
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/playstate.h"
+#include "editor/scales.h"
+#include "editor/song.h"
+#include "editor/sounding.h"
+#include "editor/voicerow.h"
+#include "graphics/button.h"
+#include "graphics/cels.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "platform/platform.h"
+
+// The play state of one run, per voice (index voice - 1).
+static char cond[3];         // the voice is played in this run
+static char started[3];      // a note of the voice has been started
+static uint16_t timeleft[3]; // ticks the sounding note still lasts
+
+static constexpr unsigned PASS_MS = 16;
+
+static int tagx(int voice)
+{
+    return 117 + 28 * (voice - 1);
+}
+
+void tag(int8_t voice)
+{
+    waitrelease();
+    putprev(px, py);
+    unsigned char t = static_cast<unsigned char>(1 << (voice - 1));
+    if (sbused) {
+        if ((tagged & t) == t && tagged - t > 0) {
+            putcel(Untagged, tagx(voice), 40);
+            tagged -= t;
+        } else {
+            putcel(Tagged, tagx(voice), 40);
+            tagged |= t;
+        }
+    } else {
+        putcel(Tagged, tagx(voice), 40);
+        tagged = static_cast<unsigned char>(voice);
+        for (int v = 1; v <= 3; v++)
+            if (v != voice)
+                putcel(Untagged, tagx(v), 40);
+    }
+    drawcur(px, py);
+}
+
+static void choosevoices()
+{
+    for (int v = 0; v < 3; v++)
+        cond[v] = sbused ? (tagged >> v) & 1 : tagged == v + 1;
+}
+
+static void sound(int v)
+{
+    playnote(static_cast<int8_t>(frtoid(curnote[v]->data.freq)), static_cast<int8_t>(v + 1),
+             static_cast<int8_t>(attentovol(curnote[v]->data.volume)));
+}
+
+static char onstop()
+{
+    return inrange(x, y, 55, 34, 68, 46);
+}
+
+// Starts the next note of every played voice whose note has run out.
+static void advance()
+{
+    for (int v = 0; v < 3; v++) {
+        if (!cond[v] || timeleft[v] != 0 || curi[v] > maxi[v])
+            continue;
+        int8_t voice = static_cast<int8_t>(v + 1);
+        if (py > 80)
+            putprev(px, py);
+        if (started[v]) {
+            putvoicenote(voice, 0);
+            curnote[v] = curnote[v]->next;
+            curi[v]++;
+        }
+        if (curi[v] > pos[v] + 13) { // the row turns a page
+            pos[v] = curi[v];
+            putvoice(voice);
+        } else {
+            putvoicenote(voice, 1);
+        }
+        if (curnote[v]) {
+            sound(v);
+            timeleft[v] = curnote[v]->data.duration;
+        }
+        started[v] = 1;
+        if (py > 80)
+            drawcur(px, py);
+    }
+}
+
+// The passes run on a fixed 16 ms grid from the loop's start, so the
+// drawing of one pass does not delay the ones after it.
+static void playloop()
+{
+    char playing = 1;
+    char pb = 0;
+    uint32_t start = plat_millis();
+    uint32_t passes = 0;
+    while (playing) {
+        advance();
+        passes++;
+        uint32_t elapsed = plat_millis() - start;
+        if (elapsed < passes * PASS_MS)
+            plat_delay(passes * PASS_MS - elapsed);
+        for (int v = 0; v < 3; v++)
+            if (cond[v] && timeleft[v] > 0)
+                timeleft[v]--;
+        uint8_t ch = 0;
+        putcur();
+        if (plat_key_waiting())
+            ch = plat_key_read();
+        if (onstop() && !pb) {
+            fillbox(5, 192, 240, 196, 0, 0);
+            writexy(5, 192, "Stop playing", 15);
+            pb = 1;
+        } else if (!onstop() && pb) {
+            fillbox(5, 192, 240, 196, 0, 0);
+            pb = 0;
+        }
+        playing = 0;
+        for (int v = 0; v < 3; v++) {
+            if (!cond[v])
+                continue;
+            if (curi[v] > maxi[v] && timeleft[v] == 0)
+                playnote(REST, static_cast<int8_t>(v + 1), 0);
+            if (curi[v] <= maxi[v] || timeleft[v] > 0)
+                playing = 1;
+        }
+        if ((left && onstop()) || ch == ' ')
+            playing = 0;
+    }
+}
+
+static void finishplay()
+{
+    for (int v = 0; v < 3; v++) {
+        if (!cond[v])
+            continue;
+        playnote(REST, static_cast<int8_t>(v + 1), 0);
+        putprev(px, py);
+        if (v + 1 == curvoice) {
+            putindex();
+            changecurnote();
+        }
+        drawcur(px, py);
+    }
+    if (left && onstop()) {
+        putprev(px, py);
+        pushbox(56, 36, 11, 8, 1);
+        drawcur(px, py);
+        waitrelease();
+    }
+}
+
+void playsong()
+{
+    choosevoices();
+    putprev(px, py);
+    for (int v = 0; v < 3; v++) {
+        if (!cond[v])
+            continue;
+        timeleft[v] = 0;
+        curnote[v] = voicehead[v];
+        curi[v] = 1;
+        pos[v] = 1;
+        started[v] = 0;
+        putvoice(static_cast<int8_t>(v + 1));
+    }
+    fillbox(5, 192, 240, 196, 0, 0);
+    drawcur(px, py);
+    playloop();
+    finishplay();
+}
+
+void playfromcur()
+{
+    uint32_t elaps[3] = {0, 0, 0};
+    choosevoices();
+    putprev(px, py);
+    int cv = curvoice - 1;
+    // The start point: the length of the current voice's notes before its
+    // current note, whether or not that voice is played.
+    uint32_t s = 0;
+    nodeptr n = voicehead[cv];
+    for (int i = 1; i < curi[cv]; i++, n = n->next)
+        s += n->data.duration;
+    for (int v = 0; v < 3; v++) {
+        started[v] = 0;
+        timeleft[v] = 0;
+        if (!cond[v] || v == cv)
+            continue;
+        elaps[v] = 0;
+        curi[v] = 1;
+        curnote[v] = voicehead[v];
+        while (elaps[v] < s && curnote[v]) {
+            elaps[v] += curnote[v]->data.duration;
+            if (elaps[v] > s) { // the start point lies inside this note
+                timeleft[v] = static_cast<uint16_t>(elaps[v] - s);
+            } else {
+                curnote[v] = curnote[v]->next;
+                curi[v]++;
+            }
+        }
+        pos[v] = curi[v];
+        putvoice(static_cast<int8_t>(v + 1));
+        if (curnote[v] && timeleft[v] > 0) {
+            sound(v);
+            started[v] = 1;
+        }
+    }
+    fillbox(5, 192, 240, 196, 0, 0);
+    drawcur(px, py);
+    playloop();
+    finishplay();
+}
