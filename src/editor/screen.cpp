@@ -1,0 +1,98 @@
+#include "editor/screen.h"
+
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/playstate.h"
+#include "editor/soundfile.h"
+#include "editor/startup.h"
+#include "editor/voicerow.h"
+#include "graphics/cels.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "graphics/picture.h"
+
+namespace {
+
+void clear(int x1, int y1, int x2, int y2)
+{
+    fillbox(x1, y1, x2, y2, 0, 0);
+}
+
+int tagx(int voice)
+{
+    return 117 + 28 * (voice - 1);
+}
+
+// The device label with its switch, and the play tags in the device's
+// meaning: a bit per voice for the FM chip, the one voice for the speaker.
+void putdevice()
+{
+    if (sbused) {
+        putcel(Down, 297, 37);
+        clear(219, 38, 292, 42);
+        writexy(219, 38, "sound blaster", 9);
+        for (int v = 1; v <= 3; v++)
+            putcel(tagged & (1 << (v - 1)) ? Tagged : Untagged, tagx(v), 40);
+        return;
+    }
+    // Without an FM chip the switch stays as the background shows it.
+    if (sbexist) {
+        putcel(Up, 297, 37);
+        clear(219, 38, 292, 42);
+    }
+    writexy(219, 38, "pc speaker", 9);
+    for (int v = 1; v <= 3; v++)
+        putcel(v == tagged ? Tagged : Untagged, tagx(v), 40);
+}
+
+void putvoicenum()
+{
+    clear(273, 71, 276, 75);
+    writenum(276, 71, curvoice, 10);
+    putcel(curvoice == 3 ? UpGray : Up, 281, 66);
+    putcel(curvoice == 1 ? DownGray : Down, 281, 73);
+}
+
+}  // namespace
+
+// A separator follows the directory unless it is the root "/", which
+// already ends in one.
+std::string bckpicpath()
+{
+    return strtdir + (strtdir.size() > 1 ? "/" : "") + "bckpic.dat";
+}
+
+void drawscreen()
+{
+    showpcx(bckpicpath());
+    putdevice();
+    writexy(62, 14, fname.c_str(), 11);
+    putcel(FNotPushed, 173, 10);
+    putcel(NNotPushed, 279, 90);
+    putcel(NNotPushed, 291, 90);
+    putcel(NNotPushed, 303, 90);
+    putcel(Stopped, 25, 35);
+    putcel(PlayNote, 140, 61);
+    putcel(Exit, 2, 10);
+    clear(245, 192, 317, 196);
+    if (!saved)
+        writexy(245, 192, "File not saved.", 4);
+    putvoicenum();
+    putnotebar();
+    putindex();
+    putcurnote();
+    for (int8_t v = 1; v <= 3; v++)
+        putvoice(v);
+}
+
+void mark(int16_t x, int16_t y)
+{
+    for (int yy = y; yy < y + 6; yy++)
+        for (int xx = x; xx < x + 77; xx++) {
+            const uint8_t c = pget(xx, yy);
+            if (c == 0)
+                pset(xx, yy, 1);
+            else if (c == 1)
+                pset(xx, yy, 0);
+        }
+}
