@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -21,7 +22,11 @@ protected:
         reset();
         dir = scratchdir();
     }
-    void TearDown() override { reset(); }
+    void TearDown() override
+    {
+        reset();
+        std::filesystem::remove_all(dir);
+    }
     static void reset()
     {
         delsong();
