@@ -30,7 +30,7 @@ struct celdesc {
 extern celdesc celptr[CELCOUNT];  // element k - 1 describes cel k
 extern uint8_t cels[CELSTORE];
 
-enum celload : uint8_t {
+enum celload {
     CELS_LOADED,
     CELS_NOFILE,   // cel1.dat cannot be opened
     CELS_TOOLARGE  // its sizes add up to more than the store holds; nothing was read
