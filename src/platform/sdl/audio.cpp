@@ -1,0 +1,115 @@
+#include "platform/sdl/audio.h"
+
+#include "platform/sdl/backend.h"
+
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+static constexpr int RATE = 48000;
+static constexpr int BUFFER = 512;   // samples per callback
+static constexpr int LATENCY = 1024; // samples between an event and its sound
+// A stream clock further off than this from the wall clock is taken anew
+// (the device stalled or was late to start).
+static constexpr double RESYNC_US = 50000;
+
+struct timedevent {
+    soundevent e;
+    uint64_t at_us;
+};
+
+static SDL_AudioDeviceID device;
+static unsigned rate = RATE;
+static std::unique_ptr<soundmix> mix;
+static std::mutex lock;
+static std::vector<timedevent> incoming; // made by the program, not yet seen
+// Owned by the audio callback:
+static std::deque<timedevent> pending; // waiting for their sample
+static uint64_t played;                // samples rendered so far
+static double origin_us;               // wall time of sample 0
+static bool synced;
+
+// The wall time of sample 0, followed smoothly: each callback gives one
+// noisy reading (callbacks come late by the scheduler's whims), and the
+// average keeps note onsets steady.
+static void followclock(uint64_t now_us)
+{
+    double reading = double(now_us) - double(played) * 1e6 / rate;
+    if (!synced || std::fabs(reading - origin_us) > RESYNC_US) {
+        origin_us = reading;
+        synced = true;
+        return;
+    }
+    origin_us += (reading - origin_us) / 16;
+}
+
+static int64_t sampleof(uint64_t at_us)
+{
+    return std::llround((double(at_us) - origin_us) * rate / 1e6) + LATENCY;
+}
+
+static void callback(void*, Uint8* stream, int len)
+{
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    int n = len / int(sizeof(int16_t));
+    followclock(sdl_micros());
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        pending.insert(pending.end(), incoming.begin(), incoming.end());
+        incoming.clear();
+    }
+    int done = 0;
+    while (!pending.empty()) {
+        int64_t at = sampleof(pending.front().at_us) - int64_t(played);
+        if (at >= n)
+            break;
+        // Late events (before this block) sound at its start.
+        int upto = at > done ? int(at) : done;
+        mix->render(out + done, size_t(upto - done));
+        done = upto;
+        mix->apply(pending.front().e);
+        pending.pop_front();
+    }
+    mix->render(out + done, size_t(n - done));
+    played += uint64_t(n);
+}
+
+void sdl_audio_start()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = BUFFER;
+    want.callback = callback;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0)
+        return;
+    rate = unsigned(have.freq);
+    mix = std::make_unique<soundmix>(rate);
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void sdl_audio_stop()
+{
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
+    device = 0;
+}
+
+unsigned sdl_audio_rate()
+{
+    return rate;
+}
+
+void sdl_audio_event(const soundevent& e, uint64_t at_us)
+{
+    if (device == 0)
+        return;
+    std::lock_guard<std::mutex> hold(lock);
+    incoming.push_back({e, at_us});
+}
