@@ -1,0 +1,92 @@
+// The backend's heartbeat: the program only polls, so every key test, mouse
+// poll and delay takes the host's events and shows the screen when it changed.
+#include "platform/platform.h"
+#include "platform/sdl/backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+// How long an idle poll waits for an event before it returns.
+constexpr unsigned IDLEWAIT = 5;
+// Polls this soon after a delay belong to a timed loop (playback) and never wait.
+constexpr uint64_t TIMEDLOOP = 50000;
+
+static uint64_t lastdelay;  // sdl_micros at the end of the last delay
+static bool news;           // an event came since the last poll returned
+
+static void handle(const SDL_Event& e)
+{
+    news = true;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        sdl_key_event(e);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        sdl_mouse_event(e);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            sdl_push_key(27, 0x01);  // closing is Esc, so unsaved changes are asked for
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            sdl_stale();
+        break;
+    default:
+        break;
+    }
+}
+
+static showing takeall()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle(e);
+    return sdl_show();
+}
+
+bool sdl_wait_event(unsigned ms)
+{
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, static_cast<int>(ms)))
+        return false;
+    handle(e);
+    return true;
+}
+
+void sdl_poll()
+{
+    showing s = takeall();
+    bool fresh = news || s.shown || sdl_keys_waiting();
+    news = false;
+    if (fresh || sdl_micros() - lastdelay < TIMEDLOOP)
+        return;
+    if (sdl_wait_event(s.waitms ? std::min(s.waitms, IDLEWAIT) : IDLEWAIT) || s.waitms)
+        takeall();
+}
+
+void plat_delay(unsigned ms)
+{
+    uint64_t end = sdl_micros() + uint64_t(ms) * 1000;
+    for (;;) {
+        showing s = takeall();
+        uint64_t now = sdl_micros();
+        if (now >= end)
+            break;
+        uint64_t left = end - now;
+        if (left < 2000) {
+            // The last stretch is slept exactly; waiting on events is only to the millisecond.
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
+            continue;
+        }
+        unsigned wait = static_cast<unsigned>(left / 1000) - 1;
+        if (s.waitms)
+            wait = std::min(wait, s.waitms);
+        sdl_wait_event(wait);
+    }
+    news = false;
+    lastdelay = sdl_micros();
+}
