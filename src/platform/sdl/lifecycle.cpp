@@ -1,0 +1,33 @@
+// Start and end of the process under SDL.
+#include "platform/platform.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void plat_start(int, char**)
+{
+    // Ctrl+C in the terminal ends the program as any other; the window's close
+    // button is the one that asks about unsaved changes.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "vexitune: cannot open a display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    sdl_audio_start();
+}
+
+void plat_exit(int code)
+{
+    sdl_close_window();
+    sdl_audio_stop();
+    SDL_Quit();
+    sdl_flush_console();
+    std::exit(code);
+}
+
+std::string plat_startup_song()
+{
+    return std::string();
+}
