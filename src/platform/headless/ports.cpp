@@ -1,13 +1,29 @@
 // The FM chip's ports and the PC speaker of the headless backend: every
-// access is logged with its virtual time, and the status port answers from
-// the emulated chip's timers running on the virtual clock.
+// access is logged with its virtual time (for the offline renderer), and
+// the status port answers from the emulated chip's timers running on the
+// virtual clock.
+#include "platform/headless/ports.h"
+
 #include "platform/headless/headless.h"
 #include "platform/oplchip.h"
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <string>
 
 static oplports chip;
+
+void ports_clear()
+{
+    chip = oplports();
+}
+
+static std::string hex(unsigned v, int width)
+{
+    char s[8];
+    std::snprintf(s, sizeof s, "%0*x", width, v);
+    return s;
+}
 
 static uint64_t bustime()
 {
@@ -18,17 +34,13 @@ void plat_port_write(uint16_t port, uint8_t value)
 {
     uint8_t reg;
     opl_port_write(chip, port, value, bustime(), &reg);
-    char line[32];
-    std::snprintf(line, sizeof line, "port %x %02x", port, value);
-    headless_log(line);
+    headless_log("port " + hex(port, 3) + " " + hex(value, 2));
 }
 
 uint8_t plat_port_read(uint16_t port)
 {
-    uint8_t value = opl_port_read(chip, port, bustime());
-    char line[32];
-    std::snprintf(line, sizeof line, "portread %x -> %02x", port, value);
-    headless_log(line);
+    const uint8_t value = opl_port_read(chip, port, bustime());
+    headless_log("portread " + hex(port, 3) + " -> " + hex(value, 2));
     return value;
 }
 
