@@ -1,0 +1,39 @@
+#include "platform/headless/clock.h"
+
+#include <string>
+
+#include "platform/headless/delivery.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+static uint64_t now;
+
+uint64_t headless_now_ms()
+{
+    return now;
+}
+
+void clock_clear()
+{
+    now = 0;
+}
+
+void clock_advance_to(uint64_t t)
+{
+    if (t > now)
+        now = t;
+}
+
+// A delay returns at once with the clock moved on, so a long song replays in
+// a moment and always the same way.
+void plat_delay(unsigned ms)
+{
+    headless_log("delay " + std::to_string(ms));
+    now += ms;
+    delivery_time_passed();
+}
+
+uint32_t plat_millis()
+{
+    return static_cast<uint32_t>(now);
+}

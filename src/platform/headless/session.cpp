@@ -1,0 +1,64 @@
+#include "platform/headless/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/headless/delivery.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/scripting.h"
+#include "platform/platform.h"
+#include "platform/pngwrite.h"
+
+static bool replay;
+static std::string outdir = ".";
+
+void session_replay()
+{
+    replay = true;
+}
+
+bool session_is_replay()
+{
+    return replay;
+}
+
+void session_set_outdir(const std::string& dir)
+{
+    outdir = dir;
+}
+
+void headless_shot(const std::string& name)
+{
+    const std::string path = outdir + "/" + name;
+    if (!png_write_screen(path, plat_framebuffer()))
+        headless_fail("cannot write the screenshot " + path);
+    headless_log("screenshot " + name);
+}
+
+void headless_fail(const std::string& message)
+{
+    headless_log("failed " + message);
+    if (!replay)
+        throw headless_failure(message);
+    std::fprintf(stderr, "vexitune-replay: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// The replay tool's status: a script that is not used up or an exit status
+// other than the one expected is a failure; otherwise the program's own.
+void plat_exit(int code)
+{
+    headless_log("exit " + std::to_string(code));
+    if (!replay)
+        throw headless_exit(code);
+    if (const script_event* e = delivery_unused())
+        headless_fail("the program ended (status " + std::to_string(code) + ") before script line " +
+                      std::to_string(e->line) + " (" + e->text + ") was used");
+    if (const script_event* e = delivery_expected_exit()) {
+        if (static_cast<int>(e->count) != code)
+            headless_fail("the program ended with status " + std::to_string(code) + ", script line " +
+                          std::to_string(e->line) + " expects " + std::to_string(e->count));
+        std::exit(0);
+    }
+    std::exit(code);
+}
