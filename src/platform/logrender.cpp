@@ -1,0 +1,73 @@
+#include "platform/logrender.h"
+
+#include "platform/oplchip.h"
+#include "platform/soundmix.h"
+
+#include <cstdio>
+#include <cstring>
+
+struct timedevent {
+    uint64_t at_us;
+    soundevent e;
+};
+
+// Reads the chip and speaker events of the log in order; times never go
+// back, so a speaker change lands after the port accesses before it.
+static std::vector<timedevent> readlog(const std::vector<std::string>& lines, unsigned rate)
+{
+    std::vector<timedevent> events;
+    oplports chip;
+    uint64_t last = 0;
+    for (const std::string& line : lines) {
+        unsigned long long ms;
+        unsigned port, value, hz;
+        char word[16];
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%llu %15s %n", &ms, word, &used) != 2)
+            continue;
+        const char* rest = line.c_str() + used;
+        uint64_t now = ms * 1000;
+        timedevent t{};
+        if (!std::strcmp(word, "port") && std::sscanf(rest, "%x %x", &port, &value) == 2) {
+            t.at_us = opl_bus_time(chip, now);
+            if (!opl_port_write(chip, uint16_t(port), uint8_t(value), t.at_us, &t.e.reg))
+                continue;
+            t.e.value = uint8_t(value);
+        } else if (!std::strcmp(word, "portread") && std::sscanf(rest, "%x", &port) == 1) {
+            opl_port_read(chip, uint16_t(port), opl_bus_time(chip, now));
+            continue;
+        } else if (!std::strcmp(word, "speaker") && !std::strcmp(rest, "off")) {
+            t.at_us = now;
+            t.e.kind = soundevent::SPEAKER_OFF;
+        } else if (!std::strcmp(word, "speaker") && std::sscanf(rest, "%u", &hz) == 1) {
+            t.at_us = now;
+            t.e.kind = soundevent::SPEAKER_ON;
+            t.e.tone = square_for(hz, rate);
+        } else {
+            continue;
+        }
+        if (t.at_us < last)
+            t.at_us = last;
+        last = t.at_us;
+        events.push_back(t);
+    }
+    return events;
+}
+
+std::vector<int16_t> render_eventlog(const std::vector<std::string>& lines, unsigned rate,
+                                     unsigned tail_ms)
+{
+    std::vector<timedevent> events = readlog(lines, rate);
+    uint64_t end_us = (events.empty() ? 0 : events.back().at_us) + uint64_t(tail_ms) * 1000;
+    std::vector<int16_t> out(size_t(end_us * rate / 1000000));
+    soundmix mix(rate);
+    size_t done = 0;
+    for (const timedevent& t : events) {
+        size_t at = size_t(t.at_us * rate / 1000000);
+        mix.render(out.data() + done, at - done);
+        done = at;
+        mix.apply(t.e);
+    }
+    mix.render(out.data() + done, out.size() - done);
+    return out;
+}

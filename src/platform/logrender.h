@@ -1,0 +1,14 @@
+// The sound of a replay: the chip and speaker events of a headless event
+// log ("<ms> port 388 b0", "<ms> portread 388 -> 06", "<ms> speaker 391",
+// "<ms> speaker off"; other lines are skipped) rendered as samples.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Mono samples at rate, from time 0 to tail_ms after the last event.
+// Accesses within one virtual millisecond follow each other one bus cycle
+// apart, as they do on the live chip.
+std::vector<int16_t> render_eventlog(const std::vector<std::string>& lines, unsigned rate,
+                                     unsigned tail_ms);
