@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "graphics/mode13.h"
+#include "logevents.h"
 #include "pixels.h"
+#include "platform/headless/scripting.h"
 
 namespace {
 
@@ -159,6 +161,22 @@ TEST(Box, SameColourTwiceErasesASolidArea)
             const bool inside = x >= 5 && x <= 240 && y >= 192 && y <= 196;
             ASSERT_EQ(pget(x, y), inside ? 0 : before[y * 320 + x]) << x << "," << y;
         }
+}
+
+TEST(Fatal, TextModeThenTheMessageThenExitZero)
+{
+    headless_reset();
+    init13();
+    pset(1, 1, 4);
+    try {
+        fatal("Memory allocation didn't succeed.");
+        FAIL() << "fatal returned";
+    } catch (const headless_exit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(logevents(headless_log_lines()),
+              (std::vector<std::string>{"graphicsmode", "textmode", "console Memory allocation didn't succeed.",
+                                        "exit 0"}));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The background picture decoder: PCX rows, runs, the block reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "graphics/mode13.h"
 #include "graphics/picture.h"
+#include "logevents.h"
 #include "pixels.h"
+#include "platform/headless/scripting.h"
 #include "testfiles.h"
 
 namespace {
@@ -16,8 +19,8 @@ namespace {
 std::string picfile(const bytes& data)
 {
     static int n = 0;
-    bytes file(128, 0xC5);
-    file.insert(file.end(), data.begin(), data.end());
+    bytes file(128 + data.size(), 0xC5);
+    std::copy(data.begin(), data.end(), file.begin() + 128);
     const std::string path = scratchdir() + "/pic" + std::to_string(n++) + ".pcx";
     writefile(path, file);
     return path;
@@ -147,9 +150,18 @@ TEST(Picture, ByteReaderHandsOutBlocksThenZeros)
     std::fclose(f);
 }
 
-TEST(PictureDeathTest, MissingFileIsFatal)
+TEST(Picture, MissingFileIsFatal)
 {
-    EXPECT_EXIT(showpcx(scratchdir() + "/bckpic.dat"), ::testing::ExitedWithCode(0), "");
+    headless_reset();
+    init13();
+    try {
+        showpcx(scratchdir() + "/bckpic.dat");
+        FAIL() << "showpcx returned";
+    } catch (const headless_exit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(logevents(headless_log_lines()),
+              (std::vector<std::string>{"graphicsmode", "textmode", "console Error opening picture file.", "exit 0"}));
 }
 
 }  // namespace
