@@ -12,10 +12,17 @@
 #include <string>
 
 static oplports chip;
+static bool card = true;
 
 void ports_clear()
 {
     chip = oplports();
+    card = true;
+}
+
+void ports_set_card(bool present)
+{
+    card = present;
 }
 
 static std::string hex(unsigned v, int width)
@@ -33,13 +40,14 @@ static uint64_t bustime()
 void plat_port_write(uint16_t port, uint8_t value)
 {
     uint8_t reg;
-    opl_port_write(chip, port, value, bustime(), &reg);
+    if (card)
+        opl_port_write(chip, port, value, bustime(), &reg);
     headless_log("port " + hex(port, 3) + " " + hex(value, 2));
 }
 
 uint8_t plat_port_read(uint16_t port)
 {
-    const uint8_t value = opl_port_read(chip, port, bustime());
+    const uint8_t value = card ? opl_port_read(chip, port, bustime()) : 0xFF;
     headless_log("portread " + hex(port, 3) + " -> " + hex(value, 2));
     return value;
 }
