@@ -40,7 +40,8 @@ skipped):
   burst K K...  press several keys at once: all go into the BIOS buffer
                 together (it holds 15, extra keys are lost)
   move X Y      move the pointer to pixel X (0-319), Y (0-199)
-  down / up     press / release the left button
+  down          press the left button
+  up            release it
   click X Y     move, down and up, as three actions
   hold N        keep the pointer and buttons as they are for N mouse reads
   wait N        do nothing for N ms of virtual time

@@ -7,6 +7,7 @@
 #include "platform/headless/keybuf.h"
 #include "platform/headless/mousedrv.h"
 #include "platform/headless/ports.h"
+#include "platform/headless/ports.h"
 #include "platform/headless/session.h"
 
 void headless_reset()
@@ -16,6 +17,7 @@ void headless_reset()
     keybuf_clear();
     eventlog_clear();
     mousedrv_clear();
+    ports_clear();
     delivery_clear();
     ports_clear();
 }

@@ -24,7 +24,8 @@ struct headless_exit : std::exception {
 };
 
 // Black framebuffer in text mode, clock at 0, empty key buffer and log,
-// mouse at the centre with its buttons up and default limits, no script.
+// mouse at the centre with its buttons up and default limits, a freshly
+// switched-on FM chip, no script.
 void headless_reset();
 // Adds the lines of a script after the ones still to come. Throws
 // script_error (script.h) with the line number for a bad line.
