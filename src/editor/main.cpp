@@ -1,16 +1,13 @@
+#include "editor/mainloop.h"
+#include "editor/startup.h"
 #include "platform/platform.h"
 
+// The command line is not used: the backend may take its own arguments.
 int main(int argc, char** argv)
 {
     plat_start(argc, argv);
-    plat_graphics_mode();
-    for (;;) {
-        uint16_t hx, vy;
-        uint8_t buttons;
-        plat_mouse_poll(&hx, &vy, &buttons);
-        if (plat_key_waiting() && plat_key_read() == 27)
-            break;
-    }
-    plat_text_mode();
+    startup();
+    mainloop();
+    shutdown();
     plat_exit(0);
 }

@@ -1,0 +1,4 @@
+#include "editor/clipboard.h"
+
+sndtyp clipbrd[CLIPSIZE];
+uint16_t clipped = 0;

@@ -1,0 +1,77 @@
+#include "editor/startup.h"
+
+#include <cstring>
+
+#include "editor/clipboard.h"
+#include "editor/mainloop.h"
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/playstate.h"
+#include "editor/screen.h"
+#include "editor/soundfile.h"
+#include "graphics/cels.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "platform/platform.h"
+#include "sound/sb.h"
+
+char finish = FALSE;
+std::string strtdir;
+
+static void loadicons()
+{
+    switch (loadcels()) {
+    case CELS_LOADED:
+        return;
+    case CELS_NOFILE:
+        fatal("Error opening cell data file.");
+    case CELS_TOOLARGE:
+        fatal("Cell data file too large.");
+    }
+}
+
+// A song named by the backend (the replay tool's option) is read as the Open
+// command would read it, before the first screen.
+static void loadstartupsong()
+{
+    std::string song = plat_startup_song();
+    if (song.empty())
+        return;
+    if (readsong(song) != READ_OK) {
+        restxt();
+        plat_console_line("Cannot read " + song + " as an AGI sound file.");
+        plat_exit(1);
+    }
+    changecurnote();
+}
+
+void startup()
+{
+    std::memset(clipbrd, 0, sizeof clipbrd);
+    loadicons();
+    strtdir = plat_getcwd();
+    sbexist = static_cast<char>(AdlibExists());
+    resetmsdrv();
+    setxrange(0, 638);
+    setyrange(0, 199);
+    do
+        msstatus(&px, &py, &left, &right, &middle);
+    while (left);
+    init13();
+    tagged = 1;
+    if (sbexist) {
+        FMReset();
+        sbused = TRUE;
+        tagged = 7;
+    }
+    curvoice = 1;
+    loadstartupsong();
+    drawscreen();
+    drawcur(px, py);
+}
+
+void shutdown()
+{
+    plat_chdir(strtdir);
+    restxt();
+}
