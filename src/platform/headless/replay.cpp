@@ -9,6 +9,7 @@
 
 #include "platform/headless/delivery.h"
 #include "platform/headless/eventlog.h"
+#include "platform/headless/ports.h"
 #include "platform/headless/session.h"
 #include "platform/platform.h"
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 static std::string startsong;
 
-static const char* const HELP = R"(Usage: vexitune-replay [--song FILE] RUNDIR SCRIPT OUTDIR
+static const char* const HELP = R"(Usage: vexitune-replay [--song FILE] [--no-fm] RUNDIR SCRIPT OUTDIR
        vexitune-replay --help
 
 Runs the editor with a virtual screen, a virtual clock and input read from
@@ -26,6 +27,8 @@ events.log and the screenshots. SCRIPT, OUTDIR and FILE may be relative to
 the directory the tool is started in.
 
   --song FILE   the program reads this song before it draws its first screen
+  --no-fm       the machine has no FM card (port reads give 0xFF): the
+                program plays through the PC speaker
   --help        this text
 
 Script, one action per line (blank lines and lines starting with # are
@@ -87,6 +90,8 @@ void plat_start(int argc, char** argv)
             if (++i == argc)
                 usage("--song needs a file");
             startsong = fs::absolute(argv[i]).lexically_normal().string();
+        } else if (arg == "--no-fm") {
+            ports_set_card(false);
         } else if (arg.size() > 1 && arg[0] == '-') {
             usage("unknown option " + arg);
         } else {
