@@ -66,17 +66,17 @@ const size sizes[] = {{8, 13, NPushed, NNotPushed}, {11, 8, PPushed, PNotPushed}
 // pressed one the face moved down and right.
 std::map<int, celimage> framefixture()
 {
-    std::map<int, celimage> cels;
+    std::map<int, celimage> images;
     uint8_t colour = 40;
     for (const size& s : sizes) {
-        cels[s.pushed] = framecel(s.wid + 2, s.hig + 2, colour++, 2, 2, s.wid, s.hig);
-        cels[s.notpushed] = framecel(s.wid + 2, s.hig + 2, colour++, 1, 1, s.wid, s.hig);
+        images[s.pushed] = framecel(s.wid + 2, s.hig + 2, colour++, 2, 2, s.wid, s.hig);
+        images[s.notpushed] = framecel(s.wid + 2, s.hig + 2, colour++, 1, 1, s.wid, s.hig);
     }
-    return cels;
+    return images;
 }
 
 // Press then release of each size on a screen showing the button released.
-void pressrelease(const char* cels)
+void pressrelease()
 {
     for (const size& s : sizes) {
         SCOPED_TRACE(s.wid);
@@ -94,7 +94,7 @@ void pressrelease(const char* cels)
                 ASSERT_EQ(at(pressed, bx + 1 + c, by + 1 + r), at(released, bx + c, by + r)) << c << "," << r;
         pushbox(bx, by, s.wid, s.hig, 0);
         if (s.wid != 11) {
-            EXPECT_EQ(snapshot(), released) << cels;
+            EXPECT_EQ(snapshot(), released);
             continue;
         }
         // The play buttons have no released frame: the face is back and
@@ -103,7 +103,7 @@ void pressrelease(const char* cels)
             for (int c = -1; c <= s.wid; c++) {
                 const bool face = r >= 0 && r < s.hig && c >= 0 && c < s.wid;
                 ASSERT_EQ(pget(bx + c, by + r), face ? at(released, bx + c, by + r) : at(pressed, bx + c, by + r))
-                    << cels << " " << c << "," << r;
+                    << c << "," << r;
             }
     }
 }
@@ -112,30 +112,39 @@ TEST(Button, PressThenReleaseRestoresTheScreen)
 {
     headless_reset();
     loadfixture(framefixture());
-    pressrelease("hand-made frames");
+    pressrelease();
 }
 
-TEST(Button, PressThenReleaseWithTheBuiltFrames)
+TEST(Button, PressThenReleaseOnTheBuiltScreen)
 {
     headless_reset();
     ASSERT_EQ(loadcels(BUILD_DIR "/cel1.dat"), CELS_LOADED) << "cel1.dat is built by the assets target";
-    for (const size& s : sizes) {
-        const celdesc& p = celptr[s.pushed - 1];
-        EXPECT_EQ(p.wid, s.wid + 2);
-        EXPECT_EQ(p.hig, s.hig + 2);
+    showpcx(BUILD_DIR "/bckpic.dat");
+    putcel(Notes, 135, 90);
+    const auto screen = snapshot();
+    for (const int bx : {142, 158, 174, 190, 220, 236, 252, 268, 298}) {
+        pushbox(bx, 11, 12, 9, 1);
+        EXPECT_NE(snapshot(), screen) << "toolbar button at " << bx;
+        pushbox(bx, 11, 12, 9, 0);
+        EXPECT_EQ(snapshot(), screen) << "toolbar button at " << bx;
     }
-    pressrelease("built frames");
+    for (const int bx : {136, 148, 160, 172, 184, 196, 208, 220, 240, 260, 280, 292, 304}) {
+        pushbox(bx, 91, 8, 13, 1);
+        EXPECT_NE(snapshot(), screen) << "note-bar button at " << bx;
+        pushbox(bx, 91, 8, 13, 0);
+        EXPECT_EQ(snapshot(), screen) << "note-bar button at " << bx;
+    }
 }
 
 TEST(Button, OtherWidthsDrawNoFrame)
 {
     headless_reset();
-    std::map<int, celimage> cels;
+    std::map<int, celimage> images;
     for (const size& s : sizes) {
-        cels[s.pushed] = framecel(30, 30, 77, 0, 0, 0, 0);
-        cels[s.notpushed] = framecel(30, 30, 77, 0, 0, 0, 0);
+        images[s.pushed] = framecel(30, 30, 77, 0, 0, 0, 0);
+        images[s.notpushed] = framecel(30, 30, 77, 0, 0, 0, 0);
     }
-    loadfixture(cels);
+    loadfixture(images);
     for (const int w : {1, 7, 9, 10, 13}) {
         clearscreen(0);
         pushbox(100, 100, w, 13, 1);
