@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-std::vector<std::string> soundevents(const std::vector<std::string>& log, bool passes)
+std::vector<std::string> soundevents(const std::vector<std::string>& log, bool ticks)
 {
     std::vector<std::string> out;
-    int pass = 1;
+    int delay = 0;
     unsigned reg = 0;
     for (const std::string& line : log) {
         unsigned long long ms;
@@ -18,7 +18,7 @@ std::vector<std::string> soundevents(const std::vector<std::string>& log, bool p
         unsigned port, value;
         std::string event;
         if (!std::strcmp(word, "delay")) {
-            pass++;
+            delay++;
         } else if (!std::strcmp(word, "port") && std::sscanf(rest, "%x %x", &port, &value) == 2) {
             if (port == 0x388) {
                 reg = value;
@@ -31,7 +31,7 @@ std::vector<std::string> soundevents(const std::vector<std::string>& log, bool p
             event = std::string("speaker ") + rest;
         }
         if (!event.empty())
-            out.push_back(passes ? std::to_string(pass) + " " + event : event);
+            out.push_back(ticks ? std::to_string(delay) + " " + event : event);
     }
     return out;
 }

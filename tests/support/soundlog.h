@@ -7,8 +7,9 @@
 // The sound events of the log, one per entry, in order: "b0=2d" for a
 // register write (a select of 388 followed by a write to 389, hex),
 // "speaker 391", "speaker off". Status reads and everything else are left
-// out. With passes, each entry starts with the number of the playback pass
-// it happened in: 1 + the "delay" lines before it, e.g. "3 b0=2d".
-std::vector<std::string> soundevents(const std::vector<std::string>& log, bool passes = false);
+// out. With ticks, each entry starts with the number of "delay" lines
+// before it, e.g. "3 b0=2d": in playback pass p a note starts after p - 1
+// delays and a voice is silenced after p.
+std::vector<std::string> soundevents(const std::vector<std::string>& log, bool ticks = false);
 // The number of "delay" lines in the log.
 int delays(const std::vector<std::string>& log);

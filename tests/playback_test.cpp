@@ -1,0 +1,229 @@
+// Playback timing and cursors, read from the virtual-time event log. Each
+// sound event is labelled with the 16 ms delays before it: a note started
+// in pass p shows p - 1, a voice silenced in pass p shows p.
+#include "editor/playback.h"
+
+#include "editor/noteedit.h"
+#include "editor/playstate.h"
+#include "editor/scales.h"
+#include "editor/song.h"
+#include "input/msmouse.h"
+#include "platform/headless/scripting.h"
+#include "platform/platform.h"
+#include "soundlog.h"
+
+#include <gtest/gtest.h>
+
+using strings = std::vector<std::string>;
+
+namespace {
+
+struct note {
+    int id;
+    uint16_t duration;
+};
+
+// Replaces voice v with the notes, cursor on the first one.
+void setvoice(int v, const std::vector<note>& notes)
+{
+    while (maxi[v - 1] > 0) {
+        curnote[v - 1] = voicehead[v - 1];
+        deletenode(v);
+    }
+    for (const note& n : notes) {
+        curnote[v - 1] = nullptr;
+        curi[v - 1] = maxi[v - 1] + 1;
+        newnode(v, sndtyp{n.duration, idtofr(n.id, v), voltoatten(5, v)});
+    }
+    curnote[v - 1] = voicehead[v - 1];
+    curi[v - 1] = 1;
+    pos[v - 1] = 1;
+}
+
+// A fresh machine with the song of three voices and the device chosen.
+void setup(char fm, unsigned char played, const std::vector<std::vector<note>>& voices,
+           const std::string& script = "")
+{
+    headless_reset();
+    if (!script.empty())
+        headless_script(script);
+    for (int v = 1; v <= 3; v++)
+        setvoice(v, voices[v - 1]);
+    sbused = fm;
+    tagged = played;
+    curvoice = 1;
+}
+
+strings events()
+{
+    return soundevents(headless_log_lines(), true);
+}
+
+// The pass in which the script's space key reached the program (after
+// that pass's delay).
+int keypass()
+{
+    int pass = 0;
+    for (const std::string& line : headless_log_lines()) {
+        if (line.find(" delay ") != std::string::npos)
+            pass++;
+        if (line.find(" key 32") != std::string::npos)
+            return pass;
+    }
+    return 0;
+}
+
+TEST(Playback, NoteLastsItsDurationAndTheVoiceEndsAPassLater)
+{
+    struct {
+        std::vector<note> notes;
+        strings events;
+    } cases[] = {
+        {{{21, 10}}, {"0 speaker off", "0 speaker 391", "11 speaker off", "11 speaker off"}},
+        {{{0, 0}, {9, 0}, {21, 5}},
+         {"0 speaker off", "0 speaker 116", "1 speaker off", "1 speaker 195", "2 speaker off",
+          "2 speaker 391", "8 speaker off", "8 speaker off"}},
+        // Nothing to play: one pass.
+        {{}, {"1 speaker off", "1 speaker off"}},
+    };
+    for (auto& c : cases) {
+        setup(0, 1, {c.notes, {{0, 3}}, {}});
+        playsong();
+        EXPECT_EQ(events(), c.events);
+        EXPECT_EQ(delays(headless_log_lines()), std::stoi(c.events.back()));
+        // The voice ran out: end position, highlight after the last note.
+        EXPECT_EQ(curnote[0], nullptr);
+        EXPECT_EQ(curi[0], maxi[0] + 1);
+        // Voice 2 was not played and keeps its cursor.
+        EXPECT_EQ(curnote[1], voicehead[1]);
+    }
+}
+
+TEST(Playback, FMPlaysTheTaggedVoicesTogether)
+{
+    setup(1, 5, {{{0, 2}}, {{12, 1}}, {{24, 1}, {26, 1}}});
+    playsong();
+    EXPECT_EQ(events(), (strings{"0 b0=00", "0 a0=57", "0 b0=2d", "0 43=01", "0 b2=00", "0 a2=57",
+                                 "0 b2=35", "0 45=01", "1 b2=00", "1 a2=81", "1 b2=35", "1 45=01",
+                                 "3 b0=00", "3 b2=00", "3 b0=00", "3 b2=00"}));
+    EXPECT_EQ(curnote[1], voicehead[1]);
+}
+
+// Notes of one tick: note i starts in pass i. Stopping with the space bar
+// in pass p leaves the cursor on note p; the row turned its page when
+// notes 15 and 29 started.
+TEST(Playback, RowTurnsAPageAtNotes15And29)
+{
+    std::vector<note> thirty(30, note{21, 1});
+    struct {
+        unsigned waitms;
+        int pass;
+        uint16_t pos;
+    } cases[] = {{192, 14, 1}, {208, 15, 15}, {416, 28, 15}, {432, 29, 29}};
+    for (auto& c : cases) {
+        setup(0, 1, {thirty, {}, {}}, "wait " + std::to_string(c.waitms) + "\nkey space\n");
+        playsong();
+        ASSERT_EQ(keypass(), c.pass);
+        EXPECT_EQ(curi[0], c.pass);
+        EXPECT_EQ(pos[0], c.pos) << "stopped in pass " << c.pass;
+    }
+    setup(0, 1, {thirty, {}, {}});
+    playsong();
+    EXPECT_EQ(curi[0], 31);
+    EXPECT_EQ(pos[0], 29);
+}
+
+TEST(Playback, SpaceStopsAtOnceOnTheSoundingNote)
+{
+    setup(0, 1, {{{0, 10}, {9, 20}, {21, 30}}, {}, {}}, "wait 200\nkey space\n");
+    curdur = 32;
+    playsong();
+    int pass = keypass();
+    ASSERT_GT(pass, 10);
+    ASSERT_LE(pass, 30);
+    EXPECT_EQ(delays(headless_log_lines()), pass);
+    EXPECT_EQ(events().back(), std::to_string(pass) + " speaker off");
+    EXPECT_EQ(curi[0], 2);
+    EXPECT_EQ(curnote[0], voicehead[0]->next);
+    EXPECT_EQ(curdur, 20); // the panel follows the note
+}
+
+TEST(Playback, StopButtonStopsAndShowsPressedUntilRelease)
+{
+    setup(0, 1, {{{21, 50}}, {}, {}}, "move 60 40\ndown\nup\n");
+    playsong();
+    EXPECT_EQ(delays(headless_log_lines()), 2);
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(left, 0);
+    // Over the stop button the status line says "Stop playing".
+    int white = 0;
+    for (int y = 192; y <= 196; y++)
+        for (int x = 5; x <= 240; x++)
+            white += plat_framebuffer()[y * SCREEN_W + x] == 15;
+    EXPECT_GT(white, 20);
+}
+
+// The current voice stands on its third note after notes of 32 and 16
+// ticks: the start point is 48. Voice 2's second note (40 to 80) is
+// started at once for its remaining 32 ticks, whether or not voice 1 plays.
+TEST(Playback, PlayFromCurrentStartsOtherVoicesInsideTheirNotes)
+{
+    // Voice 1's last note ends in pass 9; an ended voice is silenced again
+    // in every pass until the run ends.
+    strings both = {"0 b1=00", "0 a1=81", "0 b1=31", "0 44=01",
+                    "0 b0=00", "0 a0=b0", "0 b0=2d", "0 43=01"};
+    for (int t = 9; t <= 32; t++)
+        both.push_back(std::to_string(t) + " b0=00");
+    both.insert(both.end(), {"33 b0=00", "33 b1=00", "33 b0=00", "33 b1=00"});
+    struct {
+        unsigned char played;
+        strings events;
+    } cases[] = {
+        {3, both},
+        {2, {"0 b1=00", "0 a1=81", "0 b1=31", "0 44=01", "33 b1=00", "33 b1=00"}},
+    };
+    for (auto& c : cases) {
+        setup(1, c.played, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
+        curnote[0] = voicehead[0]->next->next;
+        curi[0] = 3;
+        playfromcur();
+        EXPECT_EQ(events(), c.events) << "tagged " << int(c.played);
+        EXPECT_EQ(pos[1], 2);
+        EXPECT_EQ(curi[1], 3);
+    }
+}
+
+TEST(Playback, PlayFromTheEndPositionStartsOthersAtTheTotalLength)
+{
+    // Voice 1 lasts 56 ticks: voice 2's second note has 24 of its 40 left.
+    setup(1, 3, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
+    curnote[0] = nullptr;
+    curi[0] = 4;
+    playfromcur();
+    strings expected = {"0 b1=00", "0 a1=81", "0 b1=31", "0 44=01"};
+    for (int t = 1; t <= 24; t++)
+        expected.push_back(std::to_string(t) + " b0=00");
+    expected.insert(expected.end(), {"25 b0=00", "25 b1=00", "25 b0=00", "25 b1=00"});
+    EXPECT_EQ(events(), expected);
+    EXPECT_EQ(curi[0], 4);
+}
+
+TEST(Tags, FMTogglesButKeepsOneVoiceSpeakerPicksOne)
+{
+    struct {
+        char fm;
+        unsigned char before;
+        int voice;
+        unsigned char after;
+    } cases[] = {{1, 7, 2, 5}, {1, 5, 2, 7}, {1, 2, 2, 2}, {1, 1, 3, 5}, {0, 1, 3, 3}, {0, 3, 1, 1}};
+    for (auto& c : cases) {
+        headless_reset();
+        sbused = c.fm;
+        tagged = c.before;
+        tag(int8_t(c.voice));
+        EXPECT_EQ(tagged, c.after) << "fm " << int(c.fm) << " tagged " << int(c.before)
+                                   << " voice " << c.voice;
+    }
+}
+
+} // namespace
