@@ -1,11 +1,14 @@
 #include <cstddef>
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "editor/song.h"
+#include "platform/headless/scripting.h"
+#include "platform/platform.h"
 
 // The nothrow allocation the node allocator uses, made to fail on demand.
 static bool failnew = false;
@@ -191,12 +194,22 @@ TEST_F(Song, DelsongEmptiesEveryVoiceAndLeavesPos)
 
 TEST_F(Song, ExhaustedHeapEndsTheProgram)
 {
-    EXPECT_EXIT(
-        {
-            failnew = true;
-            newnode(1, note(1));
-        },
-        ::testing::ExitedWithCode(0), "Memory allocation didn't succeed.");
+    headless_reset();
+    plat_graphics_mode();
+    failnew = true;
+    int code = -1;
+    try {
+        newnode(1, note(1));
+    } catch (const headless_exit& e) {
+        code = e.code;
+    }
+    failnew = false;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(maxi[0], 0);
+    std::vector<std::string> events;
+    for (const std::string& line : headless_log_lines())
+        events.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(events, (std::vector<std::string>{"graphicsmode", "textmode", "console Memory allocation didn't succeed.", "exit 0"}));
 }
 
 }  // namespace
