@@ -7,19 +7,24 @@
 #include <chrono>
 #include <thread>
 
-// How long an idle poll waits for an event before it returns.
-constexpr unsigned IDLEWAIT = 5;
+// How long an idle poll waits for an event before it returns: briefly at
+// first, longer while the program stays idle (any event ends a wait at once,
+// so only the wake-ups of an untouched editor get rarer).
+constexpr unsigned IDLEFIRST = 5;
+constexpr unsigned IDLELONGEST = 50;
 // Polls this soon after a delay belong to a timed loop (playback) and never wait.
 constexpr uint64_t TIMEDLOOP = 50000;
 
 static uint64_t lastdelay;  // sdl_micros at the end of the last delay
 static bool news;           // an event came since the last poll returned
+static unsigned idlewait = IDLEFIRST;
 
 static void handle(const SDL_Event& e)
 {
     news = true;
     switch (e.type) {
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
     case SDL_TEXTINPUT:
         sdl_key_event(e);
         break;
@@ -62,9 +67,13 @@ void sdl_poll()
     showing s = takeall();
     bool fresh = news || s.shown || sdl_keys_waiting();
     news = false;
-    if (fresh || sdl_micros() - lastdelay < TIMEDLOOP)
+    if (fresh || sdl_micros() - lastdelay < TIMEDLOOP) {
+        idlewait = IDLEFIRST;
         return;
-    if (sdl_wait_event(s.waitms ? std::min(s.waitms, IDLEWAIT) : IDLEWAIT) || s.waitms)
+    }
+    unsigned wait = s.waitms ? std::min(s.waitms, idlewait) : idlewait;
+    idlewait = std::min(idlewait * 2, IDLELONGEST);
+    if (sdl_wait_event(wait) || s.waitms)
         takeall();
 }
 

@@ -16,7 +16,9 @@ struct biokey {
 static biokey buffer[BUFFERKEYS];
 static int first, count;
 static int second = -1;    // the scan code still to be read after an extended key's 0
-static bool dropnexttext;  // the key just pressed was translated; its text input is not a key
+// The key just pressed was translated; the text input that follows its press
+// (before its release) is not a key of its own.
+static bool dropnexttext;
 
 void sdl_push_key(uint8_t ch, uint8_t scan)
 {
@@ -94,6 +96,10 @@ static bool control(const SDL_Keysym& key, biokey* out)
 
 void sdl_key_event(const SDL_Event& e)
 {
+    if (e.type == SDL_KEYUP) {
+        dropnexttext = false;
+        return;
+    }
     if (e.type == SDL_KEYDOWN) {
         biokey k;
         uint8_t scan = extended(e.key.keysym);
