@@ -16,8 +16,6 @@ void eventlog_clear()
 
 bool eventlog_to_file(const std::string& path)
 {
-    if (file)
-        std::fclose(file);
     file = std::fopen(path.c_str(), "w");
     return file != nullptr;
 }
@@ -29,9 +27,8 @@ const std::vector<std::string>& eventlog_lines()
 
 void headless_log(const std::string& event)
 {
-    lines.push_back(std::to_string(headless_now_ms()) + " " + event);
-    if (file) {
-        std::fputs(lines.back().c_str(), file);
-        std::fputc('\n', file);
-    }
+    if (file)
+        std::fprintf(file, "%llu %s\n", static_cast<unsigned long long>(headless_now_ms()), event.c_str());
+    else
+        lines.push_back(std::to_string(headless_now_ms()) + " " + event);
 }
