@@ -1,0 +1,120 @@
+#include "screenfix.h"
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "editor/noteedit.h"
+#include "editor/playstate.h"
+#include "editor/scales.h"
+#include "editor/soundfile.h"
+#include "editor/startup.h"
+#include "graphics/cels.h"
+#include "graphics/mode13.h"
+#include "pixels.h"
+#include "platform/platform.h"
+
+bool loadart(const std::string& dir)
+{
+    strtdir = dir;
+    return loadcels((dir + "/cel1.dat").c_str()) == CELS_LOADED;
+}
+
+void resetsong()
+{
+    delsong();
+    for (int v = 0; v < 3; v++)
+        pos[v] = 1;
+    curvoice = 1;
+    curdur = 32;
+    dotted = FALSE;
+    sbexist = FALSE;
+    sbused = FALSE;
+    tagged = 1;
+    saved = TRUE;
+    fname.clear();
+}
+
+sndtyp mknote(int voice, int id, int vol, uint16_t duration)
+{
+    return sndtyp{duration, idtofr(id, voice), voltoatten(vol, voice)};
+}
+
+void setvoice(int voice, const std::vector<sndtyp>& notes)
+{
+    const int v = voice - 1;
+    curnote[v] = voicehead[v];
+    while (maxi[v] > 0)
+        deletenode(voice);
+    for (const sndtyp& n : notes) {
+        newnode(voice, n);
+        curnote[v] = nullptr;
+    }
+    curnote[v] = voicehead[v];
+    curi[v] = 1;
+    pos[v] = 1;
+}
+
+void movecursor(int voice, uint16_t i)
+{
+    const int v = voice - 1;
+    curnote[v] = voicehead[v];
+    for (curi[v] = 1; curi[v] < i; curi[v]++)
+        curnote[v] = curnote[v]->next;
+}
+
+std::vector<pixel> litby(const std::function<void()>& draw)
+{
+    const std::vector<uint8_t> screen = snapshot();
+    clearscreen(3);
+    draw();
+    const std::vector<pixel> lit = litpixels(3);
+    std::memcpy(plat_framebuffer(), screen.data(), screen.size());
+    return lit;
+}
+
+bool celshown(uint8_t num, int x, int y, const std::vector<pixel>& except)
+{
+    const std::set<pixel> covered(except.begin(), except.end());
+    const celdesc& d = celptr[num - 1];
+    for (int r = 0; r < d.hig; r++)
+        for (int c = 0; c < d.wid; c++) {
+            const uint8_t p = cels[d.offset + r * d.wid + c];
+            if (p != 3 && pget(x + c, y + r) != p && !covered.count({x + c, y + r}))
+                return false;
+        }
+    return true;
+}
+
+bool showsonly(int x1, int y1, int x2, int y2, uint8_t colour, const std::function<void()>& draw)
+{
+    const std::vector<pixel> lit = litby(draw);
+    const std::set<pixel> drawn(lit.begin(), lit.end());
+    for (int yy = y1; yy <= y2; yy++)
+        for (int xx = x1; xx <= x2; xx++)
+            if ((pget(xx, yy) == colour) != (drawn.count({xx, yy}) > 0))
+                return false;
+    return true;
+}
+
+bool allof(int x1, int y1, int x2, int y2, uint8_t colour)
+{
+    for (int yy = y1; yy <= y2; yy++)
+        for (int xx = x1; xx <= x2; xx++)
+            if (pget(xx, yy) != colour)
+                return false;
+    return true;
+}
+
+std::string screenhash()
+{
+    uint64_t h = 14695981039346656037ull;
+    const uint8_t* fb = plat_framebuffer();
+    for (int i = 0; i < SCREEN_W * SCREEN_H; i++) {
+        h ^= fb[i];
+        h *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
