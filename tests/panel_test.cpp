@@ -72,10 +72,7 @@ void expectpanel(const panelview& p)
     // Each field was cleared before its value went in.
     const int fields[][4] = {{59, 60, 72, 65}, {59, 69, 72, 74}, {59, 78, 72, 83}, {105, 71, 108, 75}, {202, 71, 225, 76}};
     for (const auto& f : fields)
-        for (int yy = f[1]; yy <= f[3]; yy++)
-            for (int xx = f[0]; xx <= f[2]; xx++) {
-                EXPECT_TRUE(pget(xx, yy) == 0 || pget(xx, yy) == 12) << xx << "," << yy;
-            }
+        EXPECT_TRUE(cleared(f[0], f[1], f[2], f[3], 12)) << f[0] << "," << f[1];
 }
 
 TEST_F(Panel, ARestOfTwentyFour)
@@ -196,11 +193,8 @@ TEST_F(Panel, IndexBarByCursorPosition)
         EXPECT_TRUE(showsonly(33, 98, 61, 102, 10, [&] { writenum(61, 98, c.at, 10); }));
         EXPECT_TRUE(showsonly(70, 98, 98, 102, 10, [&] { writenum(98, 98, c.notes, 10); }));
         // The fields were cleared over the noise before the numbers went in.
-        for (int yy = 98; yy <= 102; yy++)
-            for (int xx = 33; xx <= 98; xx++)
-                if (xx <= 61 || xx >= 70) {
-                    EXPECT_TRUE(pget(xx, yy) == 0 || pget(xx, yy) == 10) << xx << "," << yy;
-                }
+        EXPECT_TRUE(cleared(33, 98, 61, 102, 10));
+        EXPECT_TRUE(cleared(70, 98, 98, 102, 10));
         EXPECT_TRUE(celshown(c.head, 11, 96));
         EXPECT_TRUE(celshown(c.left, 22, 96));
         EXPECT_TRUE(celshown(c.right, 103, 96));

@@ -106,6 +106,15 @@ bool allof(int x1, int y1, int x2, int y2, uint8_t colour)
     return true;
 }
 
+bool cleared(int x1, int y1, int x2, int y2, uint8_t ink)
+{
+    for (int yy = y1; yy <= y2; yy++)
+        for (int xx = x1; xx <= x2; xx++)
+            if (pget(xx, yy) != 0 && pget(xx, yy) != ink)
+                return false;
+    return true;
+}
+
 std::string screenhash()
 {
     uint64_t h = 14695981039346656037ull;

@@ -35,5 +35,7 @@ bool celshown(uint8_t num, int x, int y, const std::vector<std::pair<int, int>>&
 bool showsonly(int x1, int y1, int x2, int y2, uint8_t colour, const std::function<void()>& draw);
 // Every pixel of the rectangle has colour.
 bool allof(int x1, int y1, int x2, int y2, uint8_t colour);
+// Every pixel of the rectangle is 0 or ink: a field cleared and written in ink.
+bool cleared(int x1, int y1, int x2, int y2, uint8_t ink);
 // 64-bit FNV-1a of the framebuffer, as 16 hex digits.
 std::string screenhash();
