@@ -111,7 +111,7 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirLineNumber)
         "key",         "key a b",     "key abc",      "key 256",   "key 00",     "ext 0",
         "ext a",       "ext alt-",    "ext alt-%",    "burst",     "type",       "type \x01",
         "move 320 0",  "move 0 200",  "move -1 0",    "move 1",    "click 5 x",  "down 1",
-        "hold 0",      "wait",        "wait 1.5",     "shot a/b.png", "shot ..", "expect-exit 256",
+        "hold 0",      "wait",        "wait 1.5",    "wait 9999999999",     "shot a/b.png", "shot ..", "expect-exit 256",
         "jump 1",      "Key a",
     };
     for (const char* line : bad) {

@@ -79,10 +79,12 @@ struct parser {
 
     uint32_t number(const std::string& word, uint32_t min, uint32_t max, const char* what) const
     {
-        if (!alldigits(word) || word.size() > 9 || std::stoul(word) < min || std::stoul(word) > max)
+        // Nine digits at most, so that the conversion cannot overflow.
+        const unsigned long n = alldigits(word) && word.size() <= 9 ? std::stoul(word) : max + 1ul;
+        if (n < min || n > max)
             error(std::string(what) + " must be a number from " + std::to_string(min) + " to " +
                   std::to_string(max) + ", not '" + word + "'");
-        return static_cast<uint32_t>(std::stoul(word));
+        return static_cast<uint32_t>(n);
     }
 
     // A key as written after "key" or "burst": a name, one character, or a
