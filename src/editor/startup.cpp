@@ -31,12 +31,18 @@ static void loadicons()
 }
 
 // A song named by the backend (the replay tool's option) is read as the Open
-// command would read it, before the first screen.
+// command would read it, before the first screen: from its own directory,
+// which becomes the current one, under its bare name.
 static void loadstartupsong()
 {
     std::string song = plat_startup_song();
     if (song.empty())
         return;
+    std::string::size_type slash = song.rfind('/');
+    if (slash != std::string::npos) {
+        plat_chdir(slash == 0 ? "/" : song.substr(0, slash));
+        song.erase(0, slash + 1);
+    }
     if (readsong(song) != READ_OK) {
         restxt();
         plat_console_line("Cannot read " + song + " as an AGI sound file.");
