@@ -22,7 +22,6 @@
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
-#include "graphics/picture.h"
 #include "pixels.h"
 #include "platform/platform.h"
 #include "platform/pngwrite.h"
@@ -30,43 +29,6 @@
 #include "testfiles.h"
 
 namespace {
-
-class Screen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(loadart(BUILD_DIR));
-        resetsong();
-        noisescreen(3);
-    }
-    void TearDown() override
-    {
-        resetsong();
-        strtdir = BUILD_DIR;
-    }
-    // The background picture alone, as drawscreen paints it first.
-    static std::vector<uint8_t> background()
-    {
-        const std::vector<uint8_t> screen = snapshot();
-        showpcx(bckpicpath());
-        const std::vector<uint8_t> picture = snapshot();
-        std::copy(screen.begin(), screen.end(), plat_framebuffer());
-        return picture;
-    }
-};
-
-TEST(PicturePath, TheRootGetsNoSecondSeparator)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"/", "/bckpic.dat"},
-        {"/home", "/home/bckpic.dat"},
-        {"/home/songs/very/deep/directory", "/home/songs/very/deep/directory/bckpic.dat"},
-    };
-    for (const auto& c : cases) {
-        strtdir = c.first;
-        EXPECT_EQ(bckpicpath(), c.second);
-    }
-}
 
 // A picture of one colour, coded as the PCX runs of the picture file.
 bytes plainpicture(uint8_t colour)
@@ -83,21 +45,53 @@ bytes plainpicture(uint8_t colour)
     return pcx;
 }
 
+// The screen over a plain picture of colour 7 in a start directory of its
+// own, so that every field drawscreen clears shows against it.
+class Screen : public ::testing::Test {
+protected:
+    static constexpr uint8_t PICTURE = 7;
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadart(BUILD_DIR));
+        resetsong();
+        start = scratchdir();
+        writefile(start + "/bckpic.dat", plainpicture(PICTURE));
+        strtdir = start;
+        noisescreen(3);
+    }
+    void TearDown() override
+    {
+        resetsong();
+        strtdir = BUILD_DIR;
+        std::filesystem::remove_all(start);
+    }
+    std::string start;
+};
+
+TEST(PicturePath, TheRootGetsNoSecondSeparator)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/", "/bckpic.dat"},
+        {"/home", "/home/bckpic.dat"},
+        {"/home/songs/very/deep/directory", "/home/songs/very/deep/directory/bckpic.dat"},
+    };
+    for (const auto& c : cases) {
+        strtdir = c.first;
+        EXPECT_EQ(bckpicpath(), c.second);
+    }
+}
+
 TEST_F(Screen, ThePictureComesFromTheStartDirectoryWhereverTheCurrentOneIs)
 {
-    const std::string start = scratchdir(), elsewhere = scratchdir();
-    writefile(start + "/bckpic.dat", plainpicture(7));
+    // The build directory holds the real picture; the start directory wins.
     const std::string cwd = plat_getcwd();
-    ASSERT_TRUE(plat_chdir(elsewhere));
-    strtdir = start;
+    ASSERT_TRUE(plat_chdir(BUILD_DIR));
     drawscreen();
     plat_chdir(cwd);
     // The status line and the corners are the picture's own.
-    EXPECT_TRUE(allof(5, 192, 240, 196, 7));
-    EXPECT_EQ(pget(0, 0), 7);
-    EXPECT_EQ(pget(319, 199), 7);
-    std::filesystem::remove_all(start);
-    std::filesystem::remove_all(elsewhere);
+    EXPECT_TRUE(allof(5, 192, 240, 196, PICTURE));
+    EXPECT_EQ(pget(0, 0), PICTURE);
+    EXPECT_EQ(pget(319, 199), PICTURE);
 }
 
 TEST_F(Screen, DrawnTwiceOverAnythingGivesTheSameScreen)
@@ -120,8 +114,6 @@ TEST_F(Screen, FixedElementsOverThePicture)
     EXPECT_TRUE(celshown(FNotPushed, 173, 10));
     EXPECT_TRUE(celshown(Stopped, 25, 35));
     EXPECT_TRUE(celshown(PlayNote, 140, 61));
-    for (int x : {279, 291, 303})
-        EXPECT_TRUE(celshown(NNotPushed, x, 90)) << x;
 }
 
 struct devicecase {
@@ -142,7 +134,6 @@ TEST_F(Screen, SoundDeviceAndPlayTags)
         {TRUE, TRUE, 7, "sound blaster", Down, {Tagged, Tagged, Tagged}},
         {TRUE, TRUE, 2, "sound blaster", Down, {Untagged, Tagged, Untagged}},
     };
-    const std::vector<uint8_t> picture = background();
     for (const devicecase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.label << " tagged " << int(c.tags));
         sbexist = c.exist;
@@ -158,7 +149,7 @@ TEST_F(Screen, SoundDeviceAndPlayTags)
                 if (lettered || (xx >= 297 && c.sw))
                     continue;
                 // Without a chip nothing is cleared: the label lies on the picture.
-                const uint8_t want = field && c.exist ? 0 : picture[yy * 320 + xx];
+                const uint8_t want = field && c.exist ? 0 : PICTURE;
                 EXPECT_EQ(pget(xx, yy), want) << xx << "," << yy;
             }
         if (c.sw) {
@@ -179,6 +170,8 @@ TEST_F(Screen, CurrentVoiceNumberAndItsArrows)
         drawscreen();
         EXPECT_TRUE(showsonly(273, 71, 276, 75, 10, [&] { writenum(276, 71, v, 10); }));
         EXPECT_TRUE(cleared(273, 71, 276, 75, 10));
+        EXPECT_EQ(pget(272, 73), PICTURE);
+        EXPECT_EQ(pget(277, 73), PICTURE);
         EXPECT_TRUE(celshown(up[v - 1], 281, 66));
         EXPECT_TRUE(celshown(down[v - 1], 281, 73));
     }
@@ -196,6 +189,8 @@ TEST_F(Screen, SaveStateAndFileName)
     saved = TRUE;
     drawscreen();
     EXPECT_TRUE(allof(245, 192, 317, 196, 0));
+    EXPECT_TRUE(allof(244, 191, 318, 191, PICTURE));
+    EXPECT_TRUE(allof(244, 197, 318, 197, PICTURE));
 }
 
 TEST_F(Screen, MarkSwapsBlackAndBlueAndTogglesBack)
@@ -294,6 +289,7 @@ TEST_F(Screen, GoldenScreensOfTheCorpus)
         const std::string name = *g.song ? g.song : "empty";
         SCOPED_TRACE(name);
         resetsong();
+        strtdir = BUILD_DIR;
         if (*g.song) {
             ASSERT_TRUE(plat_chdir(CORPUS_DIR));
             ASSERT_EQ(readsong(g.song), READ_OK);
