@@ -2,6 +2,7 @@
 
 #include "platform/sdl/backend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -9,8 +10,8 @@
 #include <vector>
 
 static constexpr int RATE = 48000;
-static constexpr int BUFFER = 512;   // samples per callback
-static constexpr int LATENCY = 1024; // samples between an event and its sound
+static constexpr int BUFFER = 480;   // samples per callback: 10 ms
+static constexpr int LATENCY = 960;  // samples between an event and its sound: 20 ms
 // A stream clock further off than this from the wall clock is taken anew
 // (the device stalled or was late to start).
 static constexpr double RESYNC_US = 50000;
@@ -31,18 +32,23 @@ static uint64_t played;                // samples rendered so far
 static double origin_us;               // wall time of sample 0
 static bool synced;
 
-// The wall time of sample 0, followed smoothly: each callback gives one
-// noisy reading (callbacks come late by the scheduler's whims), and the
-// average keeps note onsets steady.
+// The wall time of sample 0. Each callback gives one reading, late by
+// however long the scheduler kept the audio thread waiting, never early:
+// the earliest reading of the last tenth of a second is the truest, and follows
+// the device's pace.
+static constexpr size_t READINGS = 10;
+static double readings[READINGS];
+static size_t nreadings;
+
 static void followclock(uint64_t now_us)
 {
     double reading = double(now_us) - double(played) * 1e6 / rate;
     if (!synced || std::fabs(reading - origin_us) > RESYNC_US) {
-        origin_us = reading;
+        nreadings = 0;
         synced = true;
-        return;
     }
-    origin_us += (reading - origin_us) / 16;
+    readings[nreadings++ % READINGS] = reading;
+    origin_us = *std::min_element(readings, readings + std::min(nreadings, READINGS));
 }
 
 static int64_t sampleof(uint64_t at_us)
