@@ -18,16 +18,20 @@
 char finish = FALSE;
 std::string strtdir;
 
+// Still in text mode here: the message goes straight to the console.
 static void loadicons()
 {
     switch (loadcels()) {
     case CELS_LOADED:
         return;
     case CELS_NOFILE:
-        fatal("Error opening cell data file.");
+        plat_console_line("Error opening cell data file.");
+        break;
     case CELS_TOOLARGE:
-        fatal("Cell data file too large.");
+        plat_console_line("Cell data file too large.");
+        break;
     }
+    plat_exit(0);
 }
 
 // A song named by the backend (the replay tool's option) is read as the Open
