@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The program users run, in a real X server: its window appears at three times
-# the screen's size, and Esc pressed in it ends the program with code 0.
+# the screen's size and shows the editor screen, and Esc pressed in it ends the
+# program with code 0.
 # Usage: realwindow_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source "$2/scripts/xserver.sh"
 
 work=$(mktemp -d)
-xserver=""
+XSERVER_PID=""
 app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+    [ -n "$XSERVER_PID" ] && kill "$XSERVER_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -23,15 +25,7 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and tells it on fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xserver=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(cat "$work/display")"
+vexitune_xserver "$work" || fail "no X server"
 
 cd "$build"
 SDL_AUDIODRIVER=dummy ./vexitune >"$work/app.log" 2>&1 &
@@ -41,6 +35,16 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | he
     fail "no window named Vexitune was shown"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 960x600"
+
+# The editor screen has many colours; a window left black has one.
+colours=0
+for _ in $(seq 50); do
+    import -window "$window" "$work/shot.png"
+    colours=$(identify -format '%k' "$work/shot.png")
+    [ "$colours" -ge 8 ] && break
+    sleep 0.1
+done
+[ "$colours" -ge 8 ] || fail "the window shows $colours colours, not the editor screen"
 
 xdotool key --window "$window" Escape
 for _ in $(seq 100); do
@@ -52,4 +56,4 @@ status=0
 wait "$app" || status=$?
 app=""
 [ "$status" -eq 0 ] || fail "exit code $status after Esc"
-echo "window shown at 960x600; Esc ended the program with code 0"
+echo "window shown at 960x600 with $colours colours; Esc ended the program with code 0"
