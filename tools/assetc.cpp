@@ -100,10 +100,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: assetc <assets dir> <output dir>\n");
         return 2;
     }
+    const std::string out = argv[2];
     try {
-        compile(argv[1], argv[2]);
+        compile(argv[1], out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetc: %s\n", e.what());
+        // Half a set is no set: nothing stays behind to look up to date.
+        std::remove((out + "/cel1.dat").c_str());
+        std::remove((out + "/bckpic.dat").c_str());
         return 1;
     }
     return 0;
