@@ -24,7 +24,7 @@ bool comment(const std::string& s)
     return !s.empty() && s[0] == '#';
 }
 
-// A grid row may end with a carriage return when the file was edited elsewhere.
+// Trailing blanks, and the carriage return of a file edited elsewhere, are no pixels.
 std::string trimmed(std::string s)
 {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' '))
