@@ -3,7 +3,8 @@
 // stream goes to a raw file, paced by the driver's own sleeps), then finds
 // every note's onset in the written samples and compares it with the 16 ms
 // pass grid. Also reports the playback's drift: its wall time against
-// passes x 16 ms.
+// passes x 16 ms, and how late the pass ends of such a grid fall on the
+// microsecond clock (a grid kept with the millisecond clock and delay).
 //
 //   audio_onset [SONG] [RAWFILE]
 #include "editor/playback.h"
@@ -13,6 +14,7 @@
 #include "editor/soundfile.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/backend.h"
 #include "platform/soundmix.h"
 #include "sound/sb.h"
 
@@ -117,6 +119,21 @@ long periodof(int id)
     return std::lround(RATE / hz);
 }
 
+// Pass ends of the playback grid (plat_millis + plat_delay), late by how
+// much against start + 16 ms x passes on the microsecond clock.
+std::vector<double> gridlateness(int passes)
+{
+    std::vector<double> late;
+    uint32_t start = plat_millis();
+    for (int k = 1; k <= passes; k++) {
+        uint32_t elapsed = plat_millis() - start;
+        if (elapsed < uint32_t(k) * 16)
+            plat_delay(uint32_t(k) * 16 - elapsed);
+        late.push_back((double(sdl_micros()) - (start + 16.0 * k) * 1000.0) / 1000.0);
+    }
+    return late;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,6 +160,7 @@ int main(int argc, char** argv)
             notes.push_back({id, vol, passes});
         passes += std::max<long>(n->data.duration, 1);
     }
+    std::vector<double> late = gridlateness(200);
     sbused = 1;
     tagged = 1;
     FMReset();
@@ -210,6 +228,7 @@ int main(int argc, char** argv)
                 missed, passes);
     report("onset error, 16 ms grid:", fixed);
     report("onset error, fitted grid:", fitted);
+    report("pass end after the grid (200 passes):", late);
     std::printf("stream pace of the disk driver: %.4f (rendered ms per wall ms)\n", slope);
     std::printf("playback wall time %u ms, passes x 16 ms = %ld ms, drift %+ld ms (%+.3f %%)\n",
                 t1 - t0, passes * 16, long(t1 - t0) - passes * 16,

@@ -16,6 +16,8 @@ void soundmix::apply(const soundevent& e)
     switch (e.kind) {
     case soundevent::REG:
         opl.write(e.reg, e.value);
+        chipasleep = false;
+        quiet = 0;
         break;
     case soundevent::SPEAKER_ON:
         square_start(speaker, e.tone, rate);
@@ -24,25 +26,26 @@ void soundmix::apply(const soundevent& e)
         square_stop(speaker);
         break;
     }
-    asleep = false;
-    quiet = 0;
 }
 
 void soundmix::render(int16_t* out, size_t n)
 {
-    if (asleep) {
+    if (idle()) {
         std::fill(out, out + n, int16_t(0));
         return;
     }
     for (size_t i = 0; i < n; i++) {
-        int fm = opl.sample();
-        quiet = std::abs(fm) <= SILENT && !speaker.tone ? quiet + 1 : 0;
+        int fm = 0;
+        if (!chipasleep) {
+            fm = opl.sample();
+            quiet = std::abs(fm) <= SILENT ? quiet + 1 : 0;
+        }
         int s = fm * OPL_GAIN + static_cast<int>(square_sample(speaker) * SPEAKER_LEVEL);
         out[i] = static_cast<int16_t>(std::clamp(s, -32768, 32767));
     }
     // A tenth of a second of silence puts the chip to sleep.
     if (quiet >= rate / 10) {
-        asleep = true;
+        chipasleep = true;
         quiet = 0;
     }
 }

@@ -22,14 +22,16 @@ public:
     explicit soundmix(unsigned rate);
     void apply(const soundevent& e);
     void render(int16_t* out, size_t n);
-    // True once the chip and the speaker have been silent for a while: the
-    // chip is no longer run and zeros come out until the next event.
-    bool idle() const { return asleep; }
+    // True once the chip and the speaker have been silent for a while:
+    // nothing is computed and zeros come out until the next event. The chip
+    // alone also stops running after its own silence, until the next
+    // register write.
+    bool idle() const { return chipasleep && !speaker.tone; }
     const unsigned rate;
 
 private:
     oplsound opl;
     squarevoice speaker;
-    size_t quiet = 0; // silent samples in a row
-    bool asleep = false;
+    size_t quiet = 0; // silent chip samples in a row
+    bool chipasleep = false;
 };
