@@ -13,11 +13,18 @@ static void build(squaretable& t, unsigned rate)
     // Harmonics up to 45% of the rate: below the Nyquist limit with room
     // for the interpolation between table entries.
     double edge = 0.45 * rate;
+    // sin(2 pi k i / TABLE) is entry (k i) mod TABLE of one sine period.
+    static const std::vector<double> sine = [] {
+        std::vector<double> v(TABLE);
+        for (int i = 0; i < TABLE; i++)
+            v[i] = std::sin(2.0 * M_PI * i / TABLE);
+        return v;
+    }();
     std::vector<double> sum(TABLE, 0.0);
     for (unsigned k = 1; double(k) * t.hz < edge; k += 2) {
         double amp = 4.0 / (M_PI * k);
-        for (int i = 0; i < TABLE; i++)
-            sum[i] += amp * std::sin(2.0 * M_PI * k * i / TABLE);
+        for (unsigned i = 0; i < TABLE; i++)
+            sum[i] += amp * sine[(k * i) % TABLE];
     }
     for (int i = 0; i < TABLE; i++)
         t.period[i] = static_cast<float>(sum[i]);
