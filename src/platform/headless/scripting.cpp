@@ -19,7 +19,6 @@ void headless_reset()
     mousedrv_clear();
     ports_clear();
     delivery_clear();
-    ports_clear();
 }
 
 void headless_script(const std::string& text)
