@@ -77,6 +77,19 @@ TEST(Font, TextWidths)
         EXPECT_EQ(wordwide(w.first), w.second) << '"' << w.first << '"';
 }
 
+TEST(Font, FittingCountsTheCharactersThatFitAWidth)
+{
+    struct {
+        const char* text;
+        int width;
+        size_t fits;
+    } cases[] = {
+        {"", 10, 0}, {"AB", 11, 2}, {"AB", 10, 1}, {"AB", 5, 1}, {"AB", 4, 0}, {"A%B", 11, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitting(c.text, c.width), c.fits) << '"' << c.text << "\" in " << c.width;
+}
+
 // The lit pixels of glyph code drawn with its top-left at (x, y).
 std::vector<pixel> glyph(int code, int x, int y)
 {

@@ -186,6 +186,11 @@ TEST_F(Screen, SaveStateAndFileName)
     EXPECT_TRUE(cleared(245, 192, 317, 196, 4));
     EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "ANTHEM.SND", 11); }));
 
+    // A name longer than the field stops inside it, marked as cut.
+    fname = "A-VERY-LONG-SONG-NAME.SND";
+    drawscreen();
+    EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "A-VERY-LONG-S..", 11); }));
+
     saved = TRUE;
     drawscreen();
     EXPECT_TRUE(allof(245, 192, 317, 196, 0));

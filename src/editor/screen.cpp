@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int FNAMEEND = 134;  // last column the file name may light, inside its field
+
 void clear(int x1, int y1, int x2, int y2)
 {
     fillbox(x1, y1, x2, y2, 0, 0);
@@ -53,6 +55,17 @@ void putvoicenum()
     putcel(curvoice == 1 ? DownGray : Down, 281, 73);
 }
 
+// Names are not limited to 8.3 here: a name longer than its field shows as
+// much of its start as fits, marked as cut with "..".
+void putfname()
+{
+    const int width = FNAMEEND - 62 + 1;
+    std::string shown = fname;
+    if (fitting(fname.c_str(), width) < fname.size())
+        shown = fname.substr(0, fitting(fname.c_str(), width - wordwide("..") - 1)) + "..";
+    writexy(62, 14, shown.c_str(), 11);
+}
+
 }  // namespace
 
 // A separator follows the directory unless it is the root "/", which
@@ -66,7 +79,7 @@ void drawscreen()
 {
     showpcx(bckpicpath());
     putdevice();
-    writexy(62, 14, fname.c_str(), 11);
+    putfname();
     putcel(FNotPushed, 173, 10);
     putcel(NNotPushed, 279, 90);
     putcel(NNotPushed, 291, 90);

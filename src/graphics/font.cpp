@@ -160,6 +160,18 @@ uint16_t wordwide(const char* str)
     return w - 1;
 }
 
+size_t fitting(const char* str, int width)
+{
+    int w = 0;
+    size_t n = 0;
+    for (; str[n]; n++) {
+        w += charwide(static_cast<uint8_t>(str[n]));
+        if (w - 1 > width)
+            break;
+    }
+    return n;
+}
+
 void writexy(int x, int y, const char* s, uint8_t color)
 {
     int offset = 0;

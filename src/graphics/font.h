@@ -1,6 +1,7 @@
 // The program's proportional 5x6 bitmap font and its text output.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int fontx = 5;
@@ -14,6 +15,10 @@ extern const int16_t table[256][6];
 uint8_t charwide(uint8_t number);
 // Width of a text without the gap after its last character (0 when empty).
 uint16_t wordwide(const char* str);
+// How many characters of str, from its start, fit in width columns (the
+// gap after the last one not counted): what a fixed field can show of a
+// name that is longer than it.
+size_t fitting(const char* str, int width);
 
 // Lit pixels only; the caller blanks the area first when replacing a text.
 void writexy(int x, int y, const char* s, uint8_t color);
