@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 void plat_start(int, char**)
 {
@@ -13,6 +14,14 @@ void plat_start(int, char**)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vexitune: cannot open a display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    // Without a window system SDL falls back to drivers that show nothing;
+    // the editor would then wait for input that can never come.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "vexitune: cannot open a display: no window system found (is DISPLAY set?)\n");
         std::exit(1);
     }
     sdl_audio_start();
