@@ -28,11 +28,22 @@ fail() {
 vexitune_xserver "$work" || fail "no X server"
 
 cd "$build"
-SDL_AUDIODRIVER=dummy ./vexitune >"$work/app.log" 2>&1 &
+# In the sanitizer build the leak check stays off for this process only: the
+# X11, D-Bus and GL libraries it loads keep allocations to the end, and those
+# the GL driver makes are reported from a module unloaded by then, past any
+# suppression by name.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+    ./vexitune >"$work/app.log" 2>&1 &
 app=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1) ||
-    fail "no window named Vexitune was shown"
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Vexitune was shown within 20 s"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 960x600"
 

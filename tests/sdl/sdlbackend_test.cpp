@@ -20,6 +20,9 @@ protected:
         plat_start(0, nullptr);
     }
 
+    // What plat_exit does, short of ending the test program.
+    static void TearDownTestSuite() { sdl_shutdown(); }
+
     void SetUp() override
     {
         plat_graphics_mode();

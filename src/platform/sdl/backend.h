@@ -20,6 +20,11 @@ struct showing {
 showing sdl_show();
 void sdl_close_window();
 
+// ---- lifecycle.cpp ----
+// Everything plat_exit does before the process ends: the window closed, the
+// audio thread stopped, SDL left, held console lines printed.
+void sdl_shutdown();
+
 // ---- console.cpp ----
 // Prints the console lines held while the window was up.
 void sdl_flush_console();

@@ -6,7 +6,6 @@
 #include "platform/vgapalette.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 constexpr int FRAMEBYTES = SCREEN_W * SCREEN_H;
@@ -40,7 +39,7 @@ void sdl_stale()
 [[noreturn]] static void nowindow(const char* what)
 {
     std::fprintf(stderr, "vexitune: cannot open the window: %s failed: %s\n", what, SDL_GetError());
-    std::exit(1);
+    plat_exit(1);
 }
 
 static void openwindow()

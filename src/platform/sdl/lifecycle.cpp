@@ -27,12 +27,17 @@ void plat_start(int, char**)
     sdl_audio_start();
 }
 
-void plat_exit(int code)
+void sdl_shutdown()
 {
     sdl_close_window();
     sdl_audio_stop();
     SDL_Quit();
     sdl_flush_console();
+}
+
+void plat_exit(int code)
+{
+    sdl_shutdown();
     std::exit(code);
 }
 
