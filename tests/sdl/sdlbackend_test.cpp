@@ -183,14 +183,14 @@ TEST_F(SdlBackend, SecondCodeOfAnExtendedKeyIsWaiting)
 
 TEST_F(SdlBackend, FullBufferDropsFurtherKeys)
 {
-    // Sixteen keys fit, an extended one taking a single place.
-    for (int i = 0; i < 15; i++)
+    // Fifteen keys fit, an extended one taking a single place.
+    for (int i = 0; i < 14; i++)
         text(std::string(1, static_cast<char>('a' + i)).c_str());
     key(SDL_SCANCODE_F2, SDLK_F2);
     text("z");
     key(SDL_SCANCODE_F3, SDLK_F3);
     std::vector<int> expected;
-    for (int i = 0; i < 15; i++)
+    for (int i = 0; i < 14; i++)
         expected.push_back('a' + i);
     expected.push_back(0);
     expected.push_back(60);

@@ -1,34 +1,8 @@
-// Keys wait here as in the BIOS buffer; the program takes them one code at
-// a time, an extended key as 0 and then its scan code.
+// The program's key test and key read over the buffer the script fills.
 #include "platform/headless/keybuf.h"
-
-#include <deque>
 
 #include "platform/headless/delivery.h"
 #include "platform/platform.h"
-
-static std::deque<keystroke> buffer;
-// The scan code still to be read after the 0 of an extended key.
-static int second = -1;
-
-bool keybuf_put(keystroke key)
-{
-    if (static_cast<int>(buffer.size()) >= KEYBUF_SIZE)
-        return false;
-    buffer.push_back(key);
-    return true;
-}
-
-bool keybuf_empty()
-{
-    return buffer.empty() && second < 0;
-}
-
-void keybuf_clear()
-{
-    buffer.clear();
-    second = -1;
-}
 
 bool plat_key_waiting()
 {
@@ -42,17 +16,7 @@ uint8_t plat_key_read()
     // arrives (or the run fails because none will).
     while (keybuf_empty())
         delivery_poll(poll_kind::keyread);
-    uint8_t code;
-    if (second >= 0) {
-        code = static_cast<uint8_t>(second);
-        second = -1;
-    } else {
-        const keystroke key = buffer.front();
-        buffer.pop_front();
-        code = key.ch;
-        if (key.ch == 0)
-            second = key.scan;
-    }
+    uint8_t code = keybuf_take();
     delivery_key_read();
     return code;
 }

@@ -1,21 +1,12 @@
 // The keyboard as the BIOS gives it: character keys as their codes (from
 // text input, so the layout and shift count), the other keys as 0 and then
-// the PC scan code, all through a 16-key buffer.
+// the PC scan code, all through the BIOS buffer.
+#include "platform/keybuffer.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 
 #include <cstring>
 
-constexpr int BUFFERKEYS = 16;
-
-struct biokey {
-    uint8_t ch;
-    uint8_t scan;
-};
-
-static biokey buffer[BUFFERKEYS];
-static int first, count;
-static int second = -1;    // the scan code still to be read after an extended key's 0
 // The key just pressed was translated; the text input that follows its press
 // (before its release) is not a key of its own.
 static bool dropnexttext;
@@ -23,15 +14,12 @@ static bool dropnexttext;
 void sdl_push_key(uint8_t ch, uint8_t scan)
 {
     // A full buffer drops the key, as the BIOS does (without the beep).
-    if (count == BUFFERKEYS)
-        return;
-    buffer[(first + count) % BUFFERKEYS] = {ch, scan};
-    count++;
+    keybuf_put({ch, scan});
 }
 
 bool sdl_keys_waiting()
 {
-    return count > 0 || second >= 0;
+    return !keybuf_empty();
 }
 
 // Scan codes of the letters A to Z on a PC keyboard.
@@ -82,7 +70,7 @@ static uint8_t extended(const SDL_Keysym& key)
 }
 
 // Keys that type a control code, which text input never delivers.
-static bool control(const SDL_Keysym& key, biokey* out)
+static bool control(const SDL_Keysym& key, keystroke* out)
 {
     switch (key.scancode) {
     case SDL_SCANCODE_RETURN:
@@ -101,7 +89,7 @@ void sdl_key_event(const SDL_Event& e)
         return;
     }
     if (e.type == SDL_KEYDOWN) {
-        biokey k;
+        keystroke k;
         uint8_t scan = extended(e.key.keysym);
         dropnexttext = scan != 0;
         if (scan)
@@ -132,20 +120,10 @@ bool plat_key_waiting()
 
 uint8_t plat_key_read()
 {
-    if (second >= 0) {
-        auto scan = static_cast<uint8_t>(second);
-        second = -1;
-        return scan;
-    }
-    while (count == 0) {
+    while (keybuf_empty()) {
         sdl_poll();
-        if (count == 0)
+        if (keybuf_empty())
             sdl_wait_event(10);
     }
-    biokey k = buffer[first];
-    first = (first + 1) % BUFFERKEYS;
-    count--;
-    if (k.ch == 0)
-        second = k.scan;
-    return k.ch;
+    return keybuf_take();
 }
