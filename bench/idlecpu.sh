@@ -7,16 +7,7 @@ build=$(cd "$1" && pwd)
 seconds=${2:-10}
 source "$(dirname "$0")/../scripts/xserver.sh"
 
-work=$(mktemp -d)
-XSERVER_PID=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$XSERVER_PID" ] && kill "$XSERVER_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+vexitune_session
 
 vexitune_xserver "$work"
 cd "$build"

@@ -18,3 +18,20 @@ vexitune_xserver() {
     fi
     export DISPLAY=":$(cat "$work/display")"
 }
+
+# vexitune_session: a scratch directory in $work, and a trap that ends the
+# program started into $app, the X server and the directory when the script
+# ends, however it ends.
+vexitune_session() {
+    work=$(mktemp -d)
+    XSERVER_PID=""
+    app=""
+    trap vexitune_endsession EXIT
+}
+
+vexitune_endsession() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$XSERVER_PID" ] && kill "$XSERVER_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}

@@ -7,16 +7,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$2/scripts/xserver.sh"
 
-work=$(mktemp -d)
-XSERVER_PID=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$XSERVER_PID" ] && kill "$XSERVER_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+vexitune_session
 
 fail() {
     echo "FAIL: $*" >&2
