@@ -1,29 +1,11 @@
 # The replay tool end to end: the real program driven by small scripts.
 # Usage: bash replay_test.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$(cd "$1" && pwd)
-replay=$build/vexitune-replay
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# run NAME EXPECTED-STATUS SCRIPT-TEXT: runs the script from $work with the
-# build directory as the run directory; output in $work/NAME.
-run() {
-    printf '%s' "$3" > "$work/$1.txt"
-    (cd "$work" && "$replay" "$build" "$1.txt" "$1" > "$1.out" 2> "$1.err")
-    local status=$?
-    [ "$status" -eq "$2" ] || fail "$1: status $status, expected $2 ($(cat "$work/$1.err"))"
-}
+source "$2/tests/support/replayrun.sh" "$1"
 
 # Esc ends the program; the expected status holds, the log has the key and
 # the end, a screenshot of the graphics screen is a 320x200 PNG.
-run quit 0 'shot first.png
+run quit "$build" 0 'shot first.png
 key esc
 expect-exit 0
 '
@@ -35,24 +17,24 @@ grep -qx '[0-9]* exit 0' "$work/quit/events.log" || fail "quit: exit not in the 
     fail "quit: first.png is not 320x200"
 
 # A script that ends while the program still waits fails, saying why.
-run early 1 'move 10 10
+run early "$build" 1 'move 10 10
 '
 grep -q 'script used up while the program still waits for input' "$work/early.err" ||
     fail "early: no message"
 
 # The program ending before the script is used up fails, naming the line.
-run leftover 1 'key esc
+run leftover "$build" 1 'key esc
 key a
 '
 grep -q 'script line 2 (key a)' "$work/leftover.err" || fail "leftover: no message"
 
 # An exit status other than the expected one fails.
-run wrongstatus 1 'key esc
+run wrongstatus "$build" 1 'key esc
 expect-exit 3
 '
 
 # A bad line is reported with its file and line number, before the run.
-run badline 2 '# nothing yet
+run badline "$build" 2 '# nothing yet
 press a
 '
 grep -q '^badline.txt:2: ' "$work/badline.err" || fail "badline: no line number"

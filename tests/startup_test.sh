@@ -2,32 +2,8 @@
 # data files missing, a song given at start-up, the first screen, quitting.
 # Usage: bash startup_test.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$(cd "$1" && pwd)
-replay=$build/vexitune-replay
+source "$2/tests/support/replayrun.sh" "$1"
 corpus=$(cd "$2/../shared/corpus" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# run NAME RUNDIR EXPECTED-STATUS SCRIPT-TEXT [OPTIONS...]
-run() {
-    local name=$1 rundir=$2 expected=$3 script=$4
-    shift 4
-    printf '%s' "$script" > "$work/$name.txt"
-    (cd "$work" && "$replay" "$@" "$rundir" "$name.txt" "$name" > "$name.out" 2> "$name.err")
-    local status=$?
-    [ "$status" -eq "$expected" ] || fail "$name: status $status, expected $expected ($(cat "$work/$name.err"))"
-}
-
-# Events of a run without their times.
-events() {
-    sed 's/^[0-9]* //' "$work/$1/events.log"
-}
 
 # Without cel1.dat: the message in text mode, exit 0, no mode switch and no
 # mouse reset before it.
