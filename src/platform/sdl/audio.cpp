@@ -1,6 +1,7 @@
 #include "platform/sdl/audio.h"
 
 #include "platform/sdl/backend.h"
+#include "platform/sdl/schedule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,11 @@
 
 static constexpr int RATE = 48000;
 static constexpr int BUFFER = 480;   // samples per callback: 10 ms
-static constexpr int LATENCY = 960;  // samples between an event and its sound: 20 ms
+static constexpr int LATENCY = 960;  // samples between an event's stamp and its sound: 20 ms
+// An event reaches the callback within one buffer of being made; stamped up
+// to this much before that, it still finds its sample not yet played.
+static_assert(PLAN_ABSORB_US + 2000 <= uint64_t(LATENCY - BUFFER) * 1000000 / RATE,
+              "the stream's latency must hide the lateness the stamps absorb");
 // A stream clock further off than this from the wall clock is taken anew
 // (the device stalled or was late to start).
 static constexpr double RESYNC_US = 50000;
@@ -116,6 +121,7 @@ void sdl_audio_event(const soundevent& e, uint64_t at_us)
 {
     if (device == 0)
         return;
+    uint64_t stamp = sdl_plan_stamp(at_us);
     std::lock_guard<std::mutex> hold(lock);
-    incoming.push_back({e, at_us});
+    incoming.push_back({e, stamp});
 }

@@ -1,7 +1,8 @@
 // The SDL backend's sound: one audio stream mixing the emulated OPL2 and
-// the PC speaker. Events are stamped with the time they were made
-// (sdl_micros) and applied at that sample of the stream, a fixed latency
-// later.
+// the PC speaker. Events are stamped on the program's timeline (the time
+// they were made, moved back by the lateness of the wake-up that preceded
+// them: schedule.h) and applied at that sample of the stream, a fixed
+// latency of 20 ms later.
 #pragma once
 
 #include "platform/soundmix.h"
@@ -14,4 +15,5 @@ void sdl_audio_start();
 void sdl_audio_stop();
 // The stream's sample rate (the rate the speaker tones are built for).
 unsigned sdl_audio_rate();
+// An event made at at_us (sdl_micros, or the chip's bus time).
 void sdl_audio_event(const soundevent& e, uint64_t at_us);

@@ -1,6 +1,7 @@
 // Time on the host's steady clock.
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/schedule.h"
 
 #include <chrono>
 
@@ -14,5 +15,7 @@ uint64_t sdl_micros()
 
 uint32_t plat_millis()
 {
-    return static_cast<uint32_t>(sdl_micros() / 1000);
+    uint64_t now = sdl_micros();
+    sdl_plan_reading(now);
+    return static_cast<uint32_t>(now / 1000);
 }

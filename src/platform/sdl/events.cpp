@@ -2,6 +2,7 @@
 // poll and delay takes the host's events and shows the screen when it changed.
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/schedule.h"
 
 #include <algorithm>
 #include <chrono>
@@ -77,9 +78,11 @@ void sdl_poll()
         takeall();
 }
 
+// Ends on the planned end (see schedule.h): a wait the program computed from
+// a clock reading ends on the millisecond it meant.
 void plat_delay(unsigned ms)
 {
-    uint64_t end = sdl_micros() + uint64_t(ms) * 1000;
+    uint64_t end = sdl_plan_delay(sdl_micros(), ms);
     for (;;) {
         showing s = takeall();
         uint64_t now = sdl_micros();
@@ -98,4 +101,5 @@ void plat_delay(unsigned ms)
     }
     news = false;
     lastdelay = sdl_micros();
+    sdl_plan_woke(end, lastdelay);
 }
