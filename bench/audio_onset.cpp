@@ -1,29 +1,42 @@
-// Note onsets on the real SDL audio path. Plays voice 1 of a corpus song on
-// the FM chip through the SDL backend with SDL's disk audio driver (the
-// stream goes to a raw file, paced by the driver's own sleeps), then finds
-// every note's onset in the written samples and compares it with the 16 ms
-// pass grid. Also reports the playback's drift: its wall time against
-// passes x 16 ms, and how late the pass ends of such a grid fall on the
-// microsecond clock (a grid kept with the millisecond clock and delay).
+// Note onsets on the real SDL audio path, and the playback's drift.
 //
-//   audio_onset [SONG] [RAWFILE]
+// bench/audio_onset.sh runs this program with SDL's PulseAudio driver on a
+// private sound server whose one output is a null sink (paced by the
+// system clock, as a card is by its own crystal) and records that sink.
+// The program plays a probe voice on the FM chip through the SDL backend
+// with the real playsong, then finds every note's onset in the recording
+// and compares it with the 16 ms pass grid. It also runs the grid alone
+// (plat_millis + plat_delay) and reports how late its pass ends fall on the
+// microsecond clock, as woken and as the stamp of a sound made at once (the
+// program's own timing, without the sound server's), and the playback's
+// wall time against passes x 16 ms.
+//
+// The probe's notes vary in pitch and length and each follows a rest, so
+// an onset is the first sound after silence and is found wherever it lies.
+// (In a song whose notes follow each other, a note's sound is periodic from
+// its onset, so it could be placed only within half a period of where it
+// is expected.) The finder is first checked on an exact render of the
+// probe, every event on the grid.
+//
+//   audio_onset RECORDING   (48 kHz mono signed 16-bit, as the sink played it)
 #include "editor/playback.h"
 #include "editor/playstate.h"
 #include "editor/scales.h"
 #include "editor/song.h"
-#include "editor/soundfile.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/schedule.h"
 #include "platform/soundmix.h"
 #include "sound/sb.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,11 +44,37 @@ namespace {
 constexpr unsigned RATE = 48000;
 constexpr double PASS = RATE * 0.016; // samples per pass
 constexpr int MATCH = RATE / 500;     // 2 ms compared per onset
+constexpr long WINDOW = RATE / 125;   // an onset is looked for 8 ms either side of the grid
+constexpr int NOTES = 200;
+constexpr int GRIDPASSES = 500;
+
+const int sbfreq[12] = {343, 363, 385, 408, 432, 458, 485, 514, 544, 577, 611, 647};
 
 struct onset {
-    int id, vol;
-    long pass; // 1-based pass in which the note starts
+    int id;
+    long pass;    // 1-based pass in which the note starts
+    long restpass; // and the pass of the rest after it
 };
+
+// The probe voice: notes of 1 to 6 passes over two and a half octaves,
+// each followed by a rest of one or two passes.
+std::vector<onset> makeprobe()
+{
+    delsong();
+    std::vector<onset> notes;
+    long pass = 1;
+    for (int i = 0; i < NOTES; i++) {
+        int id = 24 + i * 7 % 30;
+        uint16_t dur = uint16_t(1 + i * 5 % 6), rest = uint16_t(1 + i % 2);
+        newnode(1, {dur, idtofr(id, 1), voltoatten(5, 1)});
+        curnote[0] = nullptr;
+        newnode(1, {rest, 0, voltoatten(0, 1)});
+        curnote[0] = nullptr;
+        notes.push_back({id, pass, pass + dur});
+        pass += dur + rest;
+    }
+    return notes;
+}
 
 void reg(soundmix& mix, uint8_t r, uint8_t v)
 {
@@ -45,13 +84,9 @@ void reg(soundmix& mix, uint8_t r, uint8_t v)
     mix.apply(e);
 }
 
-// What channel 0 sounds from its key-on on, rendered as the live chip does:
-// the driver's reset, then playnote's four register writes 43 bus cycles
-// apart. Sample 0 is the key-on's.
-std::vector<int16_t> templatefor(int id, int vol)
+// The driver's reset with the default instrument on channel 0.
+void resetchip(soundmix& mix)
 {
-    static const int sbfreq[12] = {343, 363, 385, 408, 432, 458, 485, 514, 544, 577, 611, 647};
-    soundmix mix(RATE);
     for (int r = 0x01; r <= 0xF5; r++)
         reg(mix, uint8_t(r), 0);
     reg(mix, 0x01, 0x20);
@@ -64,103 +99,191 @@ std::vector<int16_t> templatefor(int id, int vol)
                               {0xE3, d.WaveSelect[1]}, {0xC0, d.Feedback}};
     for (auto& p : ins)
         reg(mix, p[0], p[1]);
+}
+
+// Renders playnote's register writes for note id (full volume) at sample
+// `at` and on, 43 bus cycles apart as on the live chip; `done` is how far
+// out is rendered. Returns the key-on's sample.
+size_t playat(soundmix& mix, std::vector<int16_t>& out, size_t& done, size_t at, int id)
+{
     int f = sbfreq[id % 12];
     const uint8_t writes[][2] = {{0xB0, 0x00},
                                  {0xA0, uint8_t(f & 0xFF)},
                                  {0xB0, uint8_t(0x20 | (id / 12 + 3) << 2 | f >> 8)},
-                                 {0x43, uint8_t(32 >> vol)}};
-    std::vector<int16_t> out(RATE / 10 + MATCH);
-    size_t done = 0, keyon = 0;
+                                 {0x43, 1}};
+    size_t keyon = 0;
     for (int w = 0; w < 4; w++) {
-        size_t at = RATE / 10 + size_t((7 + 43 * w) * 1e-6 * RATE);
-        mix.render(out.data() + done, at - done);
-        done = at;
+        size_t t = at + size_t((7 + 43 * w) * 1e-6 * RATE);
+        mix.render(out.data() + done, t - done);
+        done = t;
         reg(mix, writes[w][0], writes[w][1]);
         if (w == 2)
-            keyon = at;
+            keyon = t;
     }
+    return keyon;
+}
+
+// What channel 0 sounds from its key-on on.
+std::vector<int16_t> templatefor(int id)
+{
+    soundmix mix(RATE);
+    resetchip(mix);
+    std::vector<int16_t> out(RATE / 10 + MATCH);
+    size_t done = 0;
+    size_t keyon = playat(mix, out, done, RATE / 10, id);
     mix.render(out.data() + done, out.size() - done);
     return std::vector<int16_t>(out.begin() + long(keyon), out.begin() + long(keyon) + MATCH);
 }
 
-// The start of t in s within half a period of guess, or -1 when nothing
-// there looks like it. A note's sound is periodic from its onset (instant
-// attack, no decay), so the lags a whole period away match as well: the
-// search cannot see errors beyond half a period (1.1 to 4.3 ms for the
-// notes of the corpus songs' first voices).
-long find(const std::vector<int16_t>& s, const std::vector<int16_t>& t, long guess, long period)
+double distance(const std::vector<int16_t>& s, const std::vector<int16_t>& t, long lag, double stop)
 {
-    long from = std::max(0L, guess - period / 2), to = guess + period / 2;
+    double d = 0;
+    for (int j = 0; j < MATCH && d < stop; j++) {
+        double e = double(s[size_t(lag + j)]) - t[size_t(j)];
+        d += e * e;
+    }
+    return d;
+}
+
+// The onset of t in s within WINDOW of guess: the first sample after the
+// rest's silence that rises past a sixteenth of the note's peak (the attack
+// is instant), when the note's sound starts there; -1 otherwise. (The best
+// match of t alone is ambiguous: the sound is periodic, and the chip's
+// sub-sample timing makes a lag a period on match about as well.)
+long find(const std::vector<int16_t>& s, const std::vector<int16_t>& t, long guess)
+{
+    long from = std::max(0L, guess - WINDOW), to = guess + WINDOW;
     if (to + MATCH > long(s.size()))
         return -1;
-    double energy = 0, best = 1e300;
-    long at = -1;
-    for (int16_t v : t)
+    int peak = 0;
+    double energy = 0;
+    for (int16_t v : t) {
+        peak = std::max(peak, std::abs(int(v)));
         energy += double(v) * v;
-    for (long lag = from; lag <= to; lag++) {
-        double d = 0;
-        for (int j = 0; j < MATCH && d < best; j++) {
-            double e = double(s[size_t(lag + j)]) - t[size_t(j)];
-            d += e * e;
-        }
-        if (d < best) {
-            best = d;
-            at = lag;
-        }
     }
+    long at = from;
+    while (at <= to && std::abs(int(s[size_t(at)])) <= peak / 16)
+        at++;
+    if (at > to)
+        return -1;
+    double best = 1e300;
+    for (long lag = std::max(0L, at - 2); lag <= at + 2; lag++)
+        best = std::min(best, distance(s, t, lag, best));
     return best < 0.2 * energy ? at : -1;
 }
 
-// Samples per period of note id on the chip.
-long periodof(int id)
+struct figures {
+    size_t found = 0;
+    int missed = 0;
+    std::vector<double> error; // ms from the grid, its start fitted
+    double worst() const { return *std::max_element(error.begin(), error.end()); }
+};
+
+// Finds the onsets of notes in s against the grid from the first sound.
+figures measure(const std::vector<int16_t>& s, const std::vector<onset>& notes)
 {
-    static const int sbfreq[12] = {343, 363, 385, 408, 432, 458, 485, 514, 544, 577, 611, 647};
-    double hz = sbfreq[id % 12] * 49716.0 / double(1 << (20 - (id / 12 + 3)));
-    return std::lround(RATE / hz);
+    long first = 0;
+    while (first < long(s.size()) && std::abs(s[size_t(first)]) <= 2)
+        first++;
+    figures f;
+    std::vector<double> off;
+    for (const onset& o : notes) {
+        long grid = first + std::lround(double(o.pass - notes[0].pass) * PASS);
+        long at = find(s, templatefor(o.id), grid);
+        if (at < 0)
+            f.missed++;
+        else
+            off.push_back(double(at - grid) * 1000.0 / RATE);
+    }
+    f.found = off.size();
+    if (off.empty())
+        return f;
+    std::vector<double> sorted = off;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    double median = sorted[sorted.size() / 2];
+    for (double o : off)
+        f.error.push_back(std::fabs(o - median));
+    return f;
 }
 
-// Pass ends of the playback grid (plat_millis + plat_delay), late by how
-// much against start + 16 ms x passes on the microsecond clock.
-std::vector<double> gridlateness(int passes)
+// The probe as the chip would sound it with every pass exactly on the grid.
+std::vector<int16_t> exactrender(const std::vector<onset>& notes)
 {
-    std::vector<double> late;
+    soundmix mix(RATE);
+    resetchip(mix);
+    long passes = 1;
+    for (nodeptr n = voicehead[0]; n; n = n->next)
+        passes += n->data.duration;
+    std::vector<int16_t> out(size_t((double(passes) + 20) * PASS));
+    size_t done = 0;
+    auto sample = [](long pass) { return size_t(RATE / 10 + double(pass - 1) * PASS); };
+    for (const onset& o : notes) {
+        playat(mix, out, done, sample(o.pass), o.id);
+        size_t off = sample(o.restpass) + size_t(7e-6 * RATE);
+        mix.render(out.data() + done, off - done);
+        done = off;
+        reg(mix, 0xB0, 0x00);
+    }
+    mix.render(out.data() + done, out.size() - done);
+    return out;
+}
+
+// Pass ends of the playback grid (plat_millis + plat_delay) against
+// start + 16 ms x passes on the microsecond clock: how late the program
+// wakes, and how late the stamp of a sound made at once would be.
+struct gridfigures {
+    std::vector<double> woke, stamp; // ms after the grid
+};
+
+gridfigures gridlateness(int passes)
+{
+    gridfigures g;
     uint32_t start = plat_millis();
     for (int k = 1; k <= passes; k++) {
         uint32_t elapsed = plat_millis() - start;
         if (elapsed < uint32_t(k) * 16)
             plat_delay(uint32_t(k) * 16 - elapsed);
-        late.push_back((double(sdl_micros()) - (start + 16.0 * k) * 1000.0) / 1000.0);
+        uint64_t now = sdl_micros();
+        double grid = (start + 16.0 * k) * 1000.0;
+        g.woke.push_back((double(now) - grid) / 1000.0);
+        g.stamp.push_back((double(sdl_plan_stamp(now)) - grid) / 1000.0);
     }
-    return late;
+    return g;
+}
+
+void report(const char* what, std::vector<double> e)
+{
+    std::sort(e.begin(), e.end());
+    std::printf("%-40s median %.3f ms, 95th %.3f ms, worst %.3f ms\n", what, e[e.size() / 2],
+                e[e.size() * 95 / 100], e.back());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string song = argc > 1 ? argv[1] : CORPUS_DIR "/ocanada.snd002";
-    std::string raw = argc > 2 ? argv[2] : BUILD_DIR "/audio_onset.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: audio_onset RECORDING (run by bench/audio_onset.sh)\n");
+        return 2;
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::vector<onset> notes = makeprobe();
+    long passes = 1;
+    for (nodeptr n = voicehead[0]; n; n = n->next)
+        passes += n->data.duration;
+
+    figures exact = measure(exactrender(notes), notes);
+    if (exact.found != notes.size() || exact.worst() > 0.1) {
+        std::fprintf(stderr, "audio_onset: the finder misses the exact render\n");
+        return 1;
+    }
+
     plat_start(1, argv);
     if (sdl_audio_rate() != RATE) {
         std::fprintf(stderr, "audio_onset: no 48 kHz audio device\n");
         return 1;
     }
-    if (readsong(song) != READ_OK) {
-        std::fprintf(stderr, "audio_onset: cannot read %s\n", song.c_str());
-        return 1;
-    }
-    std::vector<onset> notes;
-    long passes = 1;
-    for (nodeptr n = voicehead[0]; n; n = n->next) {
-        int id = frtoid(n->data.freq), vol = attentovol(n->data.volume);
-        if (id != REST && vol > 0)
-            notes.push_back({id, vol, passes});
-        passes += std::max<long>(n->data.duration, 1);
-    }
-    std::vector<double> late = gridlateness(200);
+    gridfigures late = gridlateness(GRIDPASSES);
     sbused = 1;
     tagged = 1;
     FMReset();
@@ -170,69 +293,31 @@ int main(int argc, char** argv)
     uint32_t t1 = plat_millis();
     plat_delay(300);
     sdl_audio_stop();
+    // The recorder writes what the sink played a little later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    std::ifstream in(raw, std::ios::binary);
+    std::ifstream in(argv[1], std::ios::binary);
     std::vector<int16_t> s;
     for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
         s.push_back(v);
-    long first = 0;
-    while (first < long(s.size()) && std::abs(s[size_t(first)]) <= 2)
-        first++;
-    // Each onset is looked for on the grid from the first one, moved by the
-    // error of the one before (the stream's pace drifts slowly).
-    std::vector<double> x, y;
-    long base = first - 2, drift = 0;
-    int missed = 0;
-    for (const onset& o : notes) {
-        long grid = base + std::lround(double(o.pass - notes[0].pass) * PASS);
-        long at = find(s, templatefor(o.id, o.vol), grid + drift, periodof(o.id));
-        if (at < 0) {
-            missed++;
-            continue;
-        }
-        x.push_back(double(o.pass - 1) * 16.0);
-        y.push_back(at * 1000.0 / RATE);
-        drift = at - grid;
-    }
-    size_t n = x.size();
-    if (n < 2) {
-        std::fprintf(stderr, "audio_onset: found %zu onsets\n", n);
+    figures live = measure(s, notes);
+    if (live.found < 2) {
+        std::fprintf(stderr, "audio_onset: found %zu onsets in %s\n", live.found, argv[1]);
         return 1;
     }
-    // Onsets against the grid: the grid's start fitted (median offset), and,
-    // since the disk driver's sleeps pace the stream only roughly, also a
-    // fitted rate.
-    std::vector<double> off(n);
-    for (size_t i = 0; i < n; i++)
-        off[i] = y[i] - x[i];
-    std::vector<double> sorted = off;
-    std::nth_element(sorted.begin(), sorted.begin() + long(n / 2), sorted.end());
-    double median0 = sorted[n / 2];
-    double mx = 0, my = 0, sxx = 0, sxy = 0;
-    for (size_t i = 0; i < n; i++)
-        mx += x[i] / double(n), my += y[i] / double(n);
-    for (size_t i = 0; i < n; i++)
-        sxx += (x[i] - mx) * (x[i] - mx), sxy += (x[i] - mx) * (y[i] - my);
-    double slope = sxy / sxx, icept = my - slope * mx;
-    std::vector<double> fixed(n), fitted(n);
-    for (size_t i = 0; i < n; i++) {
-        fixed[i] = std::fabs(off[i] - median0);
-        fitted[i] = std::fabs(y[i] - (icept + slope * x[i]));
-    }
-    auto report = [](const char* what, std::vector<double> e) {
-        std::sort(e.begin(), e.end());
-        std::printf("%-34s median %.3f ms, 95th %.3f ms, worst %.3f ms\n", what, e[e.size() / 2],
-                    e[e.size() * 95 / 100], e.back());
-    };
-    std::printf("song %s, voice 1: %zu onsets found, %d missed, %ld passes\n", song.c_str(), n,
-                missed, passes);
-    report("onset error, 16 ms grid:", fixed);
-    report("onset error, fitted grid:", fitted);
-    report("pass end after the grid (200 passes):", late);
-    std::printf("stream pace of the disk driver: %.4f (rendered ms per wall ms)\n", slope);
+    std::printf("probe voice: %zu notes after rests, %ld passes; grid alone: %d passes\n",
+                notes.size(), passes, GRIDPASSES);
+    std::printf("finder on the exact render: %zu found, worst error %.3f ms\n", exact.found,
+                exact.worst());
+    std::printf("onsets found / missed (more than 8 ms off): %zu / %d\n", live.found, live.missed);
+    report("onset error, 16 ms grid:", live.error);
+    std::printf("onsets more than 1 ms off the grid: %ld\n",
+                long(std::count_if(live.error.begin(), live.error.end(), [](double e) { return e > 1; })) +
+                    live.missed);
+    report("pass end after the grid, woken:", late.woke);
+    report("pass end after the grid, sound stamp:", late.stamp);
     std::printf("playback wall time %u ms, passes x 16 ms = %ld ms, drift %+ld ms (%+.3f %%)\n",
                 t1 - t0, passes * 16, long(t1 - t0) - passes * 16,
                 100.0 * (double(t1 - t0) - passes * 16.0) / (passes * 16.0));
-    std::remove(raw.c_str());
     plat_exit(0);
 }

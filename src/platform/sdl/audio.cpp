@@ -37,11 +37,14 @@ static uint64_t played;                // samples rendered so far
 static double origin_us;               // wall time of sample 0
 static bool synced;
 
-// The wall time of sample 0. Each callback gives one reading, late by
-// however long the scheduler kept the audio thread waiting, never early:
-// the earliest reading of the last tenth of a second is the truest, and follows
-// the device's pace.
-static constexpr size_t READINGS = 10;
+// The wall time of sample 0. Each callback gives one reading. Most are late
+// by however long the scheduler kept the audio thread waiting; now and then
+// one is early: a sound server that let its buffer run low asks for two
+// buffers at once, and the second looks early by up to a buffer. So the
+// second earliest reading of the last 80 ms is taken: it ignores one early
+// reading, and follows the device's pace, or the delay an underrun left,
+// within 70 ms.
+static constexpr size_t READINGS = 8;
 static double readings[READINGS];
 static size_t nreadings;
 
@@ -53,7 +56,10 @@ static void followclock(uint64_t now_us)
         synced = true;
     }
     readings[nreadings++ % READINGS] = reading;
-    origin_us = *std::min_element(readings, readings + std::min(nreadings, READINGS));
+    size_t n = std::min(nreadings, READINGS);
+    double earliest[2];
+    std::partial_sort_copy(readings, readings + n, earliest, earliest + 2);
+    origin_us = earliest[n > 1 ? 1 : 0];
 }
 
 static int64_t sampleof(uint64_t at_us)
