@@ -4,9 +4,10 @@
 # null sink, paced by the system clock as a card is by its crystal; what the
 # sink played is recorded from its monitor and handed to the program.
 # Needs the Debian packages pulseaudio and pulseaudio-utils.
-# Usage: bench/audio_onset.sh BUILD_DIR
+# Usage: bench/audio_onset.sh BUILD_DIR [SERVER_LATENCY_MS]
 set -euo pipefail
 build=$(cd "$1" && pwd)
+latency=${2:-20}
 work=$(mktemp -d)
 server=""
 recorder=""
@@ -42,5 +43,6 @@ recorder=$!
 # SDL asks the server for a 2.5 ms latency, which a null sink grants and
 # then cannot keep even on an idle machine: each underrun delays the rest of
 # the stream by its length until the stream clock takes it up. The stream
-# gets 20 ms here, so that the figures are the program's timing.
-PULSE_LATENCY_MSEC=20 SDL_AUDIODRIVER=pulseaudio "$build/bench/audio_onset" "$work/sink.raw"
+# gets SERVER_LATENCY_MS instead (20 ms unless given), as a card's sink
+# would give it at least.
+PULSE_LATENCY_MSEC=$latency SDL_AUDIODRIVER=pulseaudio "$build/bench/audio_onset" "$work/sink.raw"
