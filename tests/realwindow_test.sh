@@ -19,22 +19,53 @@ fail() {
 vexitune_xserver "$work" || fail "no X server"
 
 cd "$build"
-# In the sanitizer build the leak check stays off for this process only: the
-# X11, D-Bus and GL libraries it loads keep allocations to the end, and those
-# the GL driver makes are reported from a module unloaded by then, past any
-# suppression by name.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-    ./vexitune >"$work/app.log" 2>&1 &
-app=$!
 
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$app" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Vexitune was shown within 20 s"
+# startwindow: starts the program and waits for its window, in $window.
+startwindow() {
+    # The window of a program that has just ended may still be listed.
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    # In the sanitizer build the leak check stays off for this process only:
+    # the X11, D-Bus and GL libraries it loads keep allocations to the end, and
+    # those the GL driver makes are reported from a module unloaded by then,
+    # past any suppression by name.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+        ./vexitune >"$work/app.log" 2>&1 &
+    app=$!
+    window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        kill -0 "$app" 2>/dev/null || fail "the program ended before showing its window"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window named Vexitune was shown within 20 s"
+    # The window is placed after it is shown: wait until it stays put.
+    local before="" now
+    for _ in $(seq 50); do
+        now=$(xdotool getwindowgeometry "$window" 2>/dev/null | grep Position) || true
+        [ -n "$now" ] && [ "$now" = "$before" ] && break
+        before=$now
+        sleep 0.2
+    done
+}
+
+# expectend WHAT: the program ends with code 0 within 10 s of WHAT.
+expectend() {
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "still running 10 s after $1"
+    local status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "exit code $status after $1"
+}
+
+startwindow
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 960x600"
 
@@ -49,13 +80,11 @@ done
 [ "$colours" -ge 8 ] || fail "the window shows $colours colours, not the editor screen"
 
 xdotool key --window "$window" Escape
-for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "still running 10 s after Esc"
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "exit code $status after Esc"
-echo "window shown at 960x600 with $colours colours; Esc ended the program with code 0"
+expectend "Esc"
+
+# A click on the exit icon (screen pixel 10, 15; three window pixels each)
+# quits too, even as quick as xdotool makes it: press and release together.
+startwindow
+xdotool mousemove --window "$window" 31 46 click 1
+expectend "a click on the exit icon"
+echo "window shown at 960x600 with $colours colours; Esc and the exit icon ended the program with code 0"

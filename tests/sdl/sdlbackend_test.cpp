@@ -303,6 +303,19 @@ TEST_F(SdlBackend, ButtonBits)
     }
 }
 
+TEST_F(SdlBackend, AQuickClickIsSeenDownThenUp)
+{
+    // Press and release arrive together, and a key test takes the events
+    // before the program reads the mouse, as the main loop does.
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    text("a");
+    EXPECT_TRUE(plat_key_waiting());
+    EXPECT_EQ(poll().buttons, 1);
+    EXPECT_EQ(plat_key_read(), 'a');
+    EXPECT_EQ(poll().buttons, 0);
+}
+
 TEST_F(SdlBackend, GraphicsModeStartsBlack)
 {
     uint8_t* fb = plat_framebuffer();

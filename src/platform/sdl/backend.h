@@ -43,8 +43,10 @@ void sdl_mouse_event(const SDL_Event& e);
 // neither brought anything new and the program looks idle (no delay lately),
 // waits a few milliseconds for the next event instead of returning at once.
 void sdl_poll();
-// Waits up to ms for one event and handles it; false when none came.
+// Waits up to ms for one event, which the next poll takes; false when none came.
 bool sdl_wait_event(unsigned ms);
+// The program has read the mouse: a button change held back may come now.
+void sdl_mouse_read();
 
 // ---- clock.cpp ----
 // Microseconds on a steady clock since the backend started.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <thread>
 
 // How long an idle poll waits for an event before it returns: briefly at
@@ -46,20 +47,49 @@ static void handle(const SDL_Event& e)
     }
 }
 
+// Mouse events held back: a button change waits until the program has read
+// the mouse once, so that a click whose press and release arrive together
+// (a quick tap, or a key test that took both) is still seen down by one
+// mouse read and up by a later one. Other events are never held.
+static std::deque<SDL_Event> deferred;
+static bool buttonunread;  // a button change the program has not read yet
+
+void sdl_mouse_read()
+{
+    buttonunread = false;
+}
+
 static showing takeall()
 {
+    bool holding = false;  // later mouse events wait too, in their order
+    auto take = [&](const SDL_Event& e) {
+        bool button = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+        bool mouse = button || e.type == SDL_MOUSEMOTION;
+        if (mouse && (holding || (button && buttonunread))) {
+            holding = true;
+            deferred.push_back(e);
+            return;
+        }
+        handle(e);
+        buttonunread = buttonunread || button;
+    };
+    std::deque<SDL_Event> earlier;
+    earlier.swap(deferred);
+    for (const SDL_Event& e : earlier)
+        take(e);
     SDL_Event e;
     while (SDL_PollEvent(&e))
-        handle(e);
+        take(e);
     return sdl_show();
 }
 
 bool sdl_wait_event(unsigned ms)
 {
+    // What comes is taken by the next poll, after the events held before it.
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, static_cast<int>(ms)))
         return false;
-    handle(e);
+    deferred.push_back(e);
     return true;
 }
 

@@ -12,6 +12,9 @@ void plat_start(int, char**)
     // Ctrl+C in the terminal ends the program as any other; the window's close
     // button is the one that asks about unsaved changes.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A click that brings the window into focus acts as well: the editor has
+    // one window, and a press it never sees would only leave a button stuck.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vexitune: cannot open a display: %s\n", SDL_GetError());
         std::exit(1);
