@@ -31,15 +31,27 @@ startwindow() {
     # the X11, D-Bus and GL libraries it loads keep allocations to the end, and
     # those the GL driver makes are reported from a module unloaded by then,
     # past any suppression by name.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-        ./vexitune >"$work/app.log" 2>&1 &
-    app=$!
+    # A loaded machine's X server now and then refuses a connection: the
+    # program then says it has no display, and is started once more.
+    local tries=0
     window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null | head -n 1) || true
+    while [ -z "$window" ]; do
+        tries=$((tries + 1))
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+            ./vexitune >"$work/app.log" 2>&1 &
+        app=$!
+        for _ in $(seq 200); do
+            window=$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null | head -n 1) || true
+            [ -n "$window" ] && break
+            kill -0 "$app" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$window" ] && break
-        kill -0 "$app" 2>/dev/null || fail "the program ended before showing its window"
-        sleep 0.1
+        kill -0 "$app" 2>/dev/null && break
+        wait "$app" 2>/dev/null
+        app=""
+        [ "$tries" -lt 2 ] && grep -q 'cannot open a display' "$work/app.log" && continue
+        fail "the program ended before showing its window"
     done
     [ -n "$window" ] || fail "no window named Vexitune was shown within 20 s"
     # The window is placed after it is shown: wait until it stays put.
