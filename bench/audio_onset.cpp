@@ -179,16 +179,13 @@ struct figures {
     double worst() const { return *std::max_element(error.begin(), error.end()); }
 };
 
-// Finds the onsets of notes in s against the grid from the first sound.
-figures measure(const std::vector<int16_t>& s, const std::vector<onset>& notes)
+// The onsets of notes in s against the grid from base.
+figures measurefrom(const std::vector<int16_t>& s, const std::vector<onset>& notes, long base)
 {
-    long first = 0;
-    while (first < long(s.size()) && std::abs(s[size_t(first)]) <= 2)
-        first++;
     figures f;
     std::vector<double> off;
     for (const onset& o : notes) {
-        long grid = first + std::lround(double(o.pass - notes[0].pass) * PASS);
+        long grid = base + std::lround(double(o.pass - notes[0].pass) * PASS);
         long at = find(s, templatefor(o.id), grid);
         if (at < 0)
             f.missed++;
@@ -204,6 +201,34 @@ figures measure(const std::vector<int16_t>& s, const std::vector<onset>& notes)
     for (double o : off)
         f.error.push_back(std::fabs(o - median));
     return f;
+}
+
+// The onsets of notes in s. Every note follows a rest, so the first few
+// sounds after silence are the first notes: the grid is started from each
+// of them in turn and the start most onsets agree with is kept, so that a
+// first note that came late does not move the grid of the others.
+figures measure(const std::vector<int16_t>& s, const std::vector<onset>& notes)
+{
+    constexpr size_t TRIED = 5;
+    figures best;
+    size_t quiet = size_t(WINDOW), k = 0;
+    for (size_t i = 0; i < s.size() && k < TRIED; i++) {
+        if (std::abs(s[i]) <= 2) {
+            quiet++;
+            continue;
+        }
+        if (quiet >= size_t(WINDOW)) {
+            long base = long(i) - std::lround(double(notes[k].pass - notes[0].pass) * PASS);
+            figures f = measurefrom(s, notes, base);
+            if (f.found > best.found)
+                best = f;
+            k++;
+        }
+        quiet = 0;
+    }
+    if (best.found == 0)
+        best.missed = int(notes.size());
+    return best;
 }
 
 // The probe as the chip would sound it with every pass exactly on the grid.
