@@ -29,6 +29,7 @@
 #include "platform/sdl/schedule.h"
 #include "platform/soundmix.h"
 #include "sound/sb.h"
+#include "chipwrites.h"
 
 #include <algorithm>
 #include <chrono>
@@ -76,29 +77,11 @@ std::vector<onset> makeprobe()
     return notes;
 }
 
-void reg(soundmix& mix, uint8_t r, uint8_t v)
-{
-    soundevent e;
-    e.reg = r;
-    e.value = v;
-    mix.apply(e);
-}
-
 // The driver's reset with the default instrument on channel 0.
 void resetchip(soundmix& mix)
 {
-    for (int r = 0x01; r <= 0xF5; r++)
-        reg(mix, uint8_t(r), 0);
-    reg(mix, 0x01, 0x20);
-    reg(mix, 0xBD, 0x20);
-    const FMInstrument& d = defaultinstrument;
-    const uint8_t ins[][2] = {{0x20, d.SoundCharacteristic[0]}, {0x23, d.SoundCharacteristic[1]},
-                              {0x40, d.Level[0]}, {0x43, d.Level[1]}, {0x60, d.AttackDecay[0]},
-                              {0x63, d.AttackDecay[1]}, {0x80, d.SustainRelease[0]},
-                              {0x83, d.SustainRelease[1]}, {0xE0, d.WaveSelect[0]},
-                              {0xE3, d.WaveSelect[1]}, {0xC0, d.Feedback}};
-    for (auto& p : ins)
-        reg(mix, p[0], p[1]);
+    resetregisters(mix);
+    loaddefault(mix, 0);
 }
 
 // Renders playnote's register writes for note id (full volume) at sample

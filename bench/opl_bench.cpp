@@ -3,6 +3,7 @@
 // from the sleeping mixer. The counter audio_s_per_s is seconds of audio
 // rendered per CPU second; its inverse is the CPU share of a live stream.
 #include "platform/soundmix.h"
+#include "chipwrites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,30 +13,15 @@ namespace {
 
 constexpr unsigned RATE = 48000;
 
-void reg(soundmix& mix, uint8_t r, uint8_t v)
-{
-    soundevent e;
-    e.reg = r;
-    e.value = v;
-    mix.apply(e);
-}
-
-// The driver's reset and the default instrument on channels 0 to 2, then a
-// chord keyed on at full volume.
+// The driver's reset and the default instrument on channels 0 to 2 at full
+// volume, then a chord keyed on.
 void chord(soundmix& mix)
 {
-    for (int r = 0x01; r <= 0xF5; r++)
-        reg(mix, uint8_t(r), 0);
-    reg(mix, 0x01, 0x20);
-    reg(mix, 0xBD, 0x20);
-    const uint8_t op[3] = {0x00, 0x01, 0x02};
+    resetregisters(mix);
     const uint8_t fnum[3] = {0x57, 0x41, 0x87};
     for (int c = 0; c < 3; c++) {
-        const uint8_t ins[][2] = {{0x20, 0x22}, {0x23, 0x21}, {0x40, 0x59}, {0x43, 0x01},
-                                  {0x60, 0xFF}, {0x63, 0xFF}, {0x80, 0x03}, {0x83, 0x0F},
-                                  {0xE0, 0x02}, {0xE3, 0x00}};
-        for (auto& p : ins)
-            reg(mix, uint8_t(p[0] + op[c]), p[1]);
+        loaddefault(mix, c);
+        reg(mix, uint8_t(0x43 + c), 0x01);
         reg(mix, uint8_t(0xA0 + c), fnum[c]);
         reg(mix, uint8_t(0xB0 + c), 0x32);
     }
