@@ -111,6 +111,9 @@ void deliver()
         std::fill(std::begin(waitseen), std::end(waitseen), false);
         headless_log("wait " + std::to_string(e.count));
         break;
+    case action::stall:
+        clock_stall(e.count);
+        break;
     case action::shot:
         headless_shot(e.name);
         taken();
@@ -149,6 +152,10 @@ void follow(poll_kind kind)
             taken();
         break;
     }
+    case action::stall:
+        if (!clock_stalling())
+            taken();
+        break;
     default:
         break;
     }
