@@ -208,27 +208,6 @@ TEST(Playback, PlayFromTheEndPositionStartsOthersAtTheTotalLength)
     EXPECT_EQ(curi[0], 4);
 }
 
-// How long each tone of the speaker sounded, in virtual ms: from its start
-// to the next "speaker off".
-std::vector<uint64_t> tonelengths(const strings& log)
-{
-    std::vector<uint64_t> lengths;
-    uint64_t on = 0;
-    bool sounding = false;
-    for (const std::string& line : log) {
-        const uint64_t t = std::stoull(line);
-        const std::string event = line.substr(line.find(' ') + 1);
-        if (event == "speaker off" && sounding) {
-            lengths.push_back(t - on);
-            sounding = false;
-        } else if (event.rfind("speaker ", 0) == 0 && event != "speaker off") {
-            on = t;
-            sounding = true;
-        }
-    }
-    return lengths;
-}
-
 // A stall of the machine during playback delays the rest of the song: the
 // note sounding at the stall lasts longer by it, every later note still
 // sounds for its whole length.
@@ -240,12 +219,12 @@ TEST(Playback, AfterAStallEveryNoteSoundsForItsLength)
         setup(0, 1, {notes, {}, {}}, "wait " + std::to_string(at) + "\nstall 200\n");
         playsong();
         EXPECT_TRUE(headless_script_used());
-        const std::vector<uint64_t> lengths = tonelengths(headless_log_lines());
-        ASSERT_EQ(lengths.size(), notes.size()) << "stall at " << at;
+        const std::vector<tone> heard = tones(headless_log_lines());
+        ASSERT_EQ(heard.size(), notes.size()) << "stall at " << at;
         uint64_t late = 0;
         for (size_t i = 0; i < notes.size(); i++) {
-            EXPECT_GE(lengths[i], 16u * notes[i].duration) << "note " << i + 1 << ", stall at " << at;
-            late += lengths[i] - 16u * notes[i].duration;
+            EXPECT_GE(heard[i].length, 16u * notes[i].duration) << "note " << i + 1 << ", stall at " << at;
+            late += heard[i].length - 16u * notes[i].duration;
         }
         EXPECT_EQ(late, 200u) << "stall at " << at;
     }
