@@ -189,9 +189,12 @@ void delivery_time_passed()
         stuck();
 }
 
+// More input after the script was used up: the person goes on, so the polls
+// that found nothing to do before do not count against the new lines.
 void delivery_add(const std::vector<script_event>& more)
 {
     events.insert(events.end(), more.begin(), more.end());
+    progress();
 }
 
 void delivery_clear()
