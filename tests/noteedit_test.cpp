@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "editor/scales.h"
 #include "editor/song.h"
 #include "editor/soundfile.h"
+#include "editor/voicerow.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
@@ -413,6 +415,72 @@ TEST_F(NoteEdit, PlayNoteSoundsForHalfASecondAndChangesNothing)
     playcurnote();
     EXPECT_TRUE(tones(headless_log_lines()).empty());
     EXPECT_EQ(delays(headless_log_lines()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen after a command run with the pointer drawn at (px0, py0) and
+// then taken off: the voice rows and the panels as the editor shows them,
+// voice 1 holding two notes with its cursor on the first.
+std::vector<uint8_t> afterwith(const std::function<void()>& command, const std::string& script, int px0, int py0)
+{
+    headless_reset();
+    resetsong();
+    inpt = 0;
+    setvoice(1, {note(30, 3, 16), note(31, 4, 48)});
+    setvoice(2, {note(40)});
+    headless_script("move " + std::to_string(px0) + " " + std::to_string(py0) + "\n");
+    for (int i = 0; i < 10 && !headless_script_used(); i++)
+        putcur();
+    clearscreen(0);
+    for (int8_t v = 1; v <= 3; v++)
+        putvoice(v);
+    putindex();
+    changecurnote();
+    drawcur(px, py);
+    headless_script(script);
+    command();
+    putprev(px, py);
+    return snapshot();
+}
+
+TEST_F(NoteEdit, CommandsTakeThePointerOffWhileTheyDraw)
+{
+    struct pointercase {
+        const char* what;
+        std::function<void()> command;
+        std::string script;
+        int x, y;  // where the pointer lies over what the command draws
+    };
+    const pointercase cases[] = {
+        {"digit, over the id", [] { digitentry(4); }, "", 62, 58},
+        {"id field", identry, "type 12\nkey enter\n", 62, 58},
+        {"name field", noteentry, "type a\nkey enter\n", 60, 66},
+        {"octave field", octentry, "type 2\nkey enter\n", 60, 76},
+        {"duration field", durentry, "type 24\nkey enter\n", 210, 68},
+        {"volume up", volup, "", 110, 64},
+        {"volume down, over the row", voldown, "", 22, 108},
+        {"octave up", octup, "", 60, 76},
+        {"dot, over the note bar", dottoggle, "", 156, 88},
+        {"rest, over the status line", makerest, "", 246, 185},
+        {"insert, over the index", insertrest, "", 36, 94},
+        {"delete, over the row", deletenote, "", 40, 110},
+        {"duplicate", dupnote, "", 50, 94},
+        {"play note", playcurnote, "", 142, 60},
+        {"next note icon", [] { nextnote(true); }, "", 100, 94},
+        {"last note icon", [] { lastnote(true); }, "", 108, 94},
+        {"next voice icon", [] { nextvoice(true); }, "", 272, 64},
+        {"scroll voice 2", [] { scrollright(2); }, "", 0, 134},
+        {"select a slot of voice 2", [] { selectslot(2, 2); }, "", 40, 136},
+    };
+    for (const pointercase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> away = afterwith(c.command, c.script, 0, 0);
+        const std::vector<uint8_t> over = afterwith(c.command, c.script, c.x, c.y);
+        EXPECT_TRUE(away == over);
+    }
 }
 
 }  // namespace
