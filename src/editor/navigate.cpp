@@ -27,6 +27,14 @@ void stepforward(int v)
     curnote[i] = curnote[i]->next;
 }
 
+void stepone(int v, bool back)
+{
+    if (back)
+        stepback(v);
+    else
+        stepforward(v);
+}
+
 // The end of a command started from an icon that waits for the release.
 void release(bool icon)
 {
@@ -62,6 +70,17 @@ void pressed(bool icon, uint8_t cel, int x, int y)
         putcel(cel, x, y);
 }
 
+// The start of Previous and Next note: the mark leaves the old slot and the
+// cursor of the current voice moves one note; the panel follows.
+void onenote(bool icon, uint8_t cel, int x, bool back)
+{
+    pressed(icon, cel, x, 96);
+    putvoicenote(curvoice, 0);
+    stepone(curvoice, back);
+    showindex();
+    changecurnote();
+}
+
 int rowtop(int v)
 {
     return 110 + 27 * (v - 1);
@@ -95,10 +114,7 @@ void switchvoice(int v)
 // The cursor of voice v stepped along with its scrolled row.
 void followrow(int v, bool back)
 {
-    if (back)
-        stepback(v);
-    else
-        stepforward(v);
+    stepone(v, back);
     putindex();
     putcurnote();
     changecurnote();
@@ -127,11 +143,7 @@ void firstnote(bool icon)
 void prevnote(bool icon)
 {
     const int v = curvoice - 1;
-    pressed(icon, LeftPushed, 22, 96);
-    putvoicenote(curvoice, 0);
-    stepback(curvoice);
-    showindex();
-    changecurnote();
+    onenote(icon, LeftPushed, 22, true);
     if (curi[v] < pos[v]) {
         // The new current note goes to the last slot of the window before.
         pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
@@ -154,11 +166,7 @@ void prevnote(bool icon)
 void nextnote(bool icon)
 {
     const int v = curvoice - 1;
-    pressed(icon, RightPushed, 103, 96);
-    putvoicenote(curvoice, 0);
-    stepforward(curvoice);
-    showindex();
-    changecurnote();
+    onenote(icon, RightPushed, 103, false);
     if (curi[v] > pos[v] + 13) {
         // The new current note goes to the first slot.
         pos[v] = curi[v];
