@@ -6,70 +6,7 @@
 # editor's 320x200, with a replay of the same actions.
 # Usage: editwindow_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-source "$2/scripts/xserver.sh"
-
-vexitune_session
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/app.log" >&2 || true
-    exit 1
-}
-
-vexitune_xserver "$work" || fail "no X server"
-cd "$build"
-
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-    ./vexitune >"$work/app.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1) ||
-    fail "no window named Vexitune was shown within 20 s"
-
-# Screen pixel (X, Y) is the middle of window pixels 3X..3X+2.
-wx() { echo $((3 * $1 + 1)); }
-# With no window manager the keyboard goes to the window under the pointer.
-point() { xdotool mousemove --window "$window" "$(wx "$1")" "$(wx "$2")"; }
-keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.3
-}
-
-# The replay of the same actions so far, in $work/replay.txt.
-: >"$work/replay.txt"
-replay() { printf '%s\n' "$@" >>"$work/replay.txt"; }
-
-# check NAME: the window now shows what the replay shows at this point. The
-# replay ends waiting for more input (the song is not saved, so nothing
-# ends the program). On a difference both pictures are kept in
-# BUILD_DIR/editwindow-failed.
-check() {
-    local name=$1 diff status=0
-    replay "move 100 50" "shot $name.png"
-    point 100 50
-    sleep 0.5
-    import -window "$window" "$work/$name-window.png"
-    cp "$work/replay.txt" "$work/$name.txt"
-    "$build/vexitune-replay" "$build" "$work/$name.txt" "$work/$name" >/dev/null 2>"$work/$name.err" ||
-        status=$?
-    [ "$status" -eq 1 ] && grep -q 'still waits for input' "$work/$name.err" ||
-        fail "$name: the replay failed: $(cat "$work/$name.err")"
-    convert "$work/$name-window.png" -sample 320x200\! "$work/$name-small.png"
-    diff=$(compare -metric AE "$work/$name-small.png" "$work/$name/$name.png" null: 2>&1) || true
-    if [ "$diff" != 0 ]; then
-        mkdir -p "$build/editwindow-failed"
-        cp "$work/$name-small.png" "$build/editwindow-failed/$name-window.png"
-        cp "$work/$name/$name.png" "$build/editwindow-failed/$name-replay.png"
-        fail "$name: $diff pixels differ from the replay"
-    fi
-}
-
-# The pointer at rest first: a window that has just appeared takes its
-# first pointer position as a move.
-point 100 50
-sleep 1
-replay "move 100 50"
+source "$2/tests/support/windowreplay.sh" "$1" "$2" editwindow
 
 # Voice 2's end position; 4 and 2 give note 42; ] makes it 54; * dots the
 # duration (48); Insert puts a rest before it; - twice lengthens the rest
