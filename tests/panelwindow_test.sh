@@ -9,22 +9,32 @@
 set -euo pipefail
 source "$2/tests/support/windowreplay.sh" "$1" "$2" panelwindow
 
+# A field keeps only the last of the keys waiting when it looks (as on the
+# real machine); on a loaded test machine keys 60 ms apart can arrive
+# together, so the fields are typed into more slowly.
+fieldkeys() {
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.2
+    done
+}
+
 # Digit 5 puts a note in the empty voice 1. The id field refuses 60, then
 # takes 12; the name field refuses H, then takes c#; the octave field takes
 # 3; the duration field refuses 0, then takes 24.
 keys 5
 replay "key 5"
 clickat 65 62
-keys 6 0 Return 1 2 Return
+fieldkeys 6 0 Return 1 2 Return
 replay "click 65 62" "type 60" "key enter" "type 12" "key enter"
 clickat 65 71
-keys H Return c numbersign Return
+fieldkeys H Return c numbersign Return
 replay "click 65 71" "type H" "key enter" "type c#" "key enter"
 clickat 65 80
-keys 3 Return
+fieldkeys 3 Return
 replay "click 65 80" "type 3" "key enter"
 clickat 210 72
-keys 0 Return 2 4 Return
+fieldkeys 0 Return 2 4 Return
 replay "click 210 72" "type 0" "key enter" "type 24" "key enter"
 check fields
 
