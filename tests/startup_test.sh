@@ -3,7 +3,7 @@
 # Usage: bash startup_test.sh BUILD_DIR SOURCE_DIR
 set -u
 source "$2/tests/support/replayrun.sh" "$1"
-corpus=$(cd "$2/../shared/corpus" && pwd)
+corpus=$(cd "$2/tests/data" && pwd)
 
 # Without cel1.dat: the message in text mode, exit 0, no mode switch and no
 # mouse reset before it.
