@@ -27,10 +27,13 @@ struct timedevent {
 };
 
 static SDL_AudioDeviceID device;
+static Uint32 silentevent;  // registered event type, see sdl_audio_fell_silent
+static bool paused;         // program's thread only
 static unsigned rate = RATE;
 static std::unique_ptr<soundmix> mix;
 static std::mutex lock;
 static std::vector<timedevent> incoming; // made by the program, not yet seen
+static bool silent; // nothing sounds nor waits; under lock, cleared by every event
 // Owned by the audio callback:
 static std::deque<timedevent> pending; // waiting for their sample
 static uint64_t played;                // samples rendered so far
@@ -91,6 +94,19 @@ static void callback(void*, Uint8* stream, int len)
     }
     mix->render(out + done, size_t(n - done));
     played += uint64_t(n);
+    if (pending.empty() && mix->idle()) {
+        bool fell;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            fell = incoming.empty() && !silent;
+            silent = silent || fell;
+        }
+        if (fell) {
+            SDL_Event e{};
+            e.type = silentevent;
+            SDL_PushEvent(&e);
+        }
+    }
 }
 
 void sdl_audio_start()
@@ -108,6 +124,7 @@ void sdl_audio_start()
         return;
     rate = unsigned(have.freq);
     mix = std::make_unique<soundmix>(rate);
+    silentevent = SDL_RegisterEvents(1);
     SDL_PauseAudioDevice(device, 0);
 }
 
@@ -128,6 +145,45 @@ void sdl_audio_event(const soundevent& e, uint64_t at_us)
     if (device == 0)
         return;
     uint64_t stamp = sdl_plan_stamp(at_us);
-    std::lock_guard<std::mutex> hold(lock);
-    incoming.push_back({e, stamp});
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        incoming.push_back({e, stamp});
+        silent = false;
+    }
+    if (paused) {
+        // The callback is not running: its stream clock is taken anew from
+        // the first reading after the pause, which the pause has moved.
+        synced = false;
+        paused = false;
+        SDL_PauseAudioDevice(device, 0);
+    }
+}
+
+bool sdl_audio_fell_silent(const SDL_Event& e)
+{
+    return device != 0 && silentevent != Uint32(-1) && e.type == silentevent;
+}
+
+void sdl_audio_rest()
+{
+    if (device == 0 || paused)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!silent)
+            return;
+    }
+    // With the device locked the callback is not running; events are made
+    // on this thread, so none can come in between.
+    SDL_LockAudioDevice(device);
+    bool rest;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        rest = silent && incoming.empty();
+    }
+    if (rest) {
+        SDL_PauseAudioDevice(device, 1);
+        paused = true;
+    }
+    SDL_UnlockAudioDevice(device);
 }
