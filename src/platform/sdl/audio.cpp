@@ -120,8 +120,12 @@ void sdl_audio_start()
     want.samples = BUFFER;
     want.callback = callback;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0)
+    if (device == 0) {
+        // Without a device nothing of SDL's audio is needed: its watch for
+        // devices coming and going would only wake the process now and then.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
+    }
     rate = unsigned(have.freq);
     mix = std::make_unique<soundmix>(rate);
     silentevent = SDL_RegisterEvents(1);
