@@ -338,6 +338,7 @@ int main(int argc, char** argv)
     plat_delay(300);
     makepauseprobe();
     playsong();
+    plat_delay(1000); // the probes apart in the recording
     makeprobe();
     uint32_t t0 = plat_millis();
     playsong();
@@ -352,9 +353,10 @@ int main(int argc, char** argv)
     for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
         s.push_back(v);
     figures pauses = measure(s, pausenotes);
-    figures live = measure(s, notes, size_t(pauses.last + RATE / 4));
+    figures live = measure(s, notes, size_t(pauses.last + RATE / 2));
     if (live.found < 2) {
-        std::fprintf(stderr, "audio_onset: found %zu onsets in %s\n", live.found, argv[1]);
+        std::fprintf(stderr, "audio_onset: found %zu onsets in %s (%zu samples; pause probe %zu)\n", live.found,
+                     argv[1], s.size(), pauses.found);
         return 1;
     }
     std::printf("probe voice: %zu notes after rests, %ld passes; grid alone: %d passes\n",
