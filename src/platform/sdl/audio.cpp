@@ -29,6 +29,7 @@ struct timedevent {
 static SDL_AudioDeviceID device;
 static Uint32 silentevent;  // registered event type, see sdl_audio_fell_silent
 static bool paused;         // program's thread only
+static bool wakes;          // a window is open to wake; changed with the device locked
 static unsigned rate = RATE;
 static std::unique_ptr<soundmix> mix;
 static std::mutex lock;
@@ -101,7 +102,7 @@ static void callback(void*, Uint8* stream, int len)
             fell = incoming.empty() && !silent;
             silent = silent || fell;
         }
-        if (fell) {
+        if (fell && wakes) {
             SDL_Event e{};
             e.type = silentevent;
             SDL_PushEvent(&e);
@@ -161,6 +162,17 @@ void sdl_audio_event(const soundevent& e, uint64_t at_us)
         paused = false;
         SDL_PauseAudioDevice(device, 0);
     }
+}
+
+void sdl_audio_wakes(bool on)
+{
+    if (device == 0) {
+        wakes = on;
+        return;
+    }
+    SDL_LockAudioDevice(device);
+    wakes = on;
+    SDL_UnlockAudioDevice(device);
 }
 
 bool sdl_audio_fell_silent(const SDL_Event& e)

@@ -25,4 +25,8 @@ void sdl_audio_event(const soundevent& e, uint64_t at_us);
 // sends this event to wake the program's thread, whose next poll pauses the
 // device (sdl_audio_rest). True for that event.
 bool sdl_audio_fell_silent(const SDL_Event& e);
+// Whether the audio thread may send that event: only while a window is
+// open, since SDL wakes a waiting thread through the window; a window being
+// closed must be told first.
+void sdl_audio_wakes(bool on);
 void sdl_audio_rest();

@@ -3,6 +3,7 @@
 // painted directly (no renderer: under X11 it is shared memory put on the
 // window, so the first picture comes without a graphics library's start-up).
 #include "platform/platform.h"
+#include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/paint.h"
 #include "platform/sdl/viewport.h"
@@ -69,12 +70,14 @@ static void openwindow()
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     SDL_ShowWindow(window);
+    sdl_audio_wakes(true);
 }
 
 void sdl_close_window()
 {
     if (!window)
         return;
+    sdl_audio_wakes(false);
     SDL_StopTextInput();
     SDL_FreeSurface(staging);
     staging = nullptr;
