@@ -130,18 +130,28 @@ crisp() {
         END { exit bad }' "$work/shot.txt"
 }
 
+# crispshot WIDTH HEIGHT SCALE X0 Y0 WHAT: the window comes to WIDTHxHEIGHT
+# with the screen crisp at SCALE at X0,Y0 (a window just resized may show a
+# part not yet painted for a moment).
+crispshot() {
+    for _ in $(seq 20); do
+        shot "$1" "$2"
+        crisp "$3" "$4" "$5" >"$work/crisp.log" && return 0
+        sleep 0.2
+    done
+    cat "$work/crisp.log" >&2
+    fail "$6"
+}
+
 startwindow
-shot 960 600
-crisp 3 0 0 || fail "the window at 960x600 is not the screen at 3x"
+crispshot 960 600 3 0 0 "the window at 960x600 is not the screen at 3x"
 
 # Full screen: Xvfb's screen is 1280x1024, so the screen fits 4 times
 # (1280x800), with bars of 112 rows above and below.
 xdotool key --window "$window" F11
-shot 1280 1024
-crisp 4 0 112 || fail "full screen is not the screen at 4x letterboxed"
+crispshot 1280 1024 4 0 112 "full screen is not the screen at 4x letterboxed"
 xdotool key --window "$window" F11
-shot 960 600
-crisp 3 0 0 || fail "after F11 again the window is not the screen at 3x"
+crispshot 960 600 3 0 0 "after F11 again the window is not the screen at 3x"
 
 xdotool key --window "$window" Escape
 expectend "Esc"
