@@ -8,13 +8,22 @@
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
 #include "platform/pngwrite.h"
+#include "platform/posixdirs.h"
 
 static bool replay;
 static std::string outdir = ".";
 
+static void logchdir(const std::string& path)
+{
+    headless_log("chdir " + path);
+}
+
+// The run directory is entered before this; later changes of directory are
+// the program's own and go into the event log.
 void session_replay()
 {
     replay = true;
+    posixdirs_watch(logchdir);
 }
 
 bool session_is_replay()
