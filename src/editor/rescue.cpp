@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/rescue.h"
 #include "editor/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
@@ -20,7 +21,7 @@ void tell(const std::string& text)
 
 }  // namespace
 
-int program_rescue()
+int rescuesong()
 {
     if (saved)
         return 0;

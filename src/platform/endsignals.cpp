@@ -6,14 +6,16 @@
 #include <csignal>
 
 static volatile std::sig_atomic_t endsignal;
+static int (*rescuer)();
 
 static void noteend(int)
 {
     endsignal = 1;
 }
 
-void plat_catch_end_signals()
+void plat_catch_end_signals(int (*rescue)())
 {
+    rescuer = rescue;
     struct sigaction sa = {};
     sa.sa_handler = noteend;
     sigemptyset(&sa.sa_mask);
@@ -27,5 +29,5 @@ void plat_end_signal_check()
     if (!endsignal)
         return;
     endsignal = 0;
-    plat_exit(program_rescue());
+    plat_exit(rescuer());
 }

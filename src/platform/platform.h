@@ -101,13 +101,11 @@ enum class plat_written {
 plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>& data, bool replace);
 
 // ---- the end of the process from outside --------------------------------
-// SIGTERM, SIGHUP and SIGINT only note that they came; the next poll of the
-// keyboard, the mouse or the clock then calls program_rescue and ends the
-// process with the status it returns. Each backend's plat_start installs
-// the handlers with plat_catch_end_signals and its polls call
-// plat_end_signal_check.
-void plat_catch_end_signals();
+// From this call on, SIGTERM, SIGHUP and SIGINT only note that they came;
+// the next poll of the keyboard, the mouse or the clock then calls rescue
+// and ends the process with the status it returns. The program gives rescue
+// at start-up (it keeps what the end would lose); the platform layer knows
+// nothing of what that is.
+void plat_catch_end_signals(int (*rescue)());
+// Called by the backends' polls.
 void plat_end_signal_check();
-// Defined by the program, as main is: keeps what the end would lose and
-// returns the exit status. The platform layer knows nothing of songs.
-int program_rescue();

@@ -117,7 +117,6 @@ void plat_start(int argc, char** argv)
         usage("cannot enter " + paths[0]);
     session_set_outdir(outdir.string());
     session_replay();
-    plat_catch_end_signals();
     delivery_add(events);
 }
 

@@ -9,11 +9,10 @@
 
 void plat_start(int, char**)
 {
-    // The program's own handlers take SIGTERM, SIGHUP and SIGINT: a song with
-    // unsaved changes is kept before the end (the window's close button asks
-    // instead, as Esc does).
+    // SIGTERM, SIGHUP and SIGINT are the program's (plat_catch_end_signals):
+    // a song with unsaved changes is kept before the end. The window's close
+    // button asks instead, as Esc does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    plat_catch_end_signals();
     // A click that brings the window into focus acts as well: the editor has
     // one window, and a press it never sees would only leave a button stuck.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
