@@ -35,3 +35,14 @@ vexitune_endsession() {
     wait 2>/dev/null || true
     rm -rf "$work"
 }
+
+# vexitune_start BUILD_DIR: starts the program users run in the current
+# directory, its output in $work/app.log, and sets app and window. Fails when
+# no window comes within 20 s. The sanitizer build's leak check stays off for
+# this process (the X11 and GL libraries keep allocations to the end).
+vexitune_start() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+        "$1/vexitune" >"$work/app.log" 2>&1 &
+    app=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1)
+}
