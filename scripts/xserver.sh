@@ -30,7 +30,9 @@ vexitune_session() {
 }
 
 vexitune_endsession() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    # KILL, not TERM: ended by TERM with unsaved changes, the program would
+    # leave a rescue copy of the song in its directory.
+    [ -n "$app" ] && kill -KILL "$app" 2>/dev/null || true
     [ -n "$XSERVER_PID" ] && kill "$XSERVER_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"

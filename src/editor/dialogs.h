@@ -7,7 +7,8 @@
 #include <vector>
 
 // The hover text of a dialog: written once when the element under the
-// pointer changes (shown holds the id of the text on the line, 0 for none);
+// pointer changes (shown holds the id of the text on the line, 0 for none,
+// -1 when the line is not the dialog's yet);
 // text null blanks the line.
 void hint(int* shown, int id, const char* text);
 

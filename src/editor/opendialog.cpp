@@ -196,7 +196,7 @@ void load()
 {
     inpt = 0;
     drawdialog();
-    int shown = 0;
+    int shown = -1;  // the first pass writes the line for the dialog
     dialogresult result = PENDING;
     while (result == PENDING) {
         int key = -1, scan = -1;

@@ -96,7 +96,7 @@ dialogresult clickdialog(int* shown)
             fname = name;
             return SAVE;
         }
-        *shown = 0;
+        *shown = -1;
         putprev(px, py);
         drawscreen();
         drawcur(px, py);
@@ -121,7 +121,7 @@ void hover(int* shown)
 bool saveas()
 {
     drawdialog();
-    int shown = 0;
+    int shown = -1;  // the first pass writes the line for the dialog
     dialogresult result = PENDING;
     while (result == PENDING) {
         // One code a pass: an extended key's two codes come in two passes.
