@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SIGTERM to the program in a real window. With a change unsaved the song is
+# written beside the current file (untitled.save, there is no name yet), the
+# place is said on stderr and the status is 1; the file holds the song byte
+# for byte, as a replay of the same keys saves it. With nothing unsaved the
+# program just ends, with status 0 and no file.
+# Usage: signalwindow_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source "$2/scripts/xserver.sh"
+
+vexitune_session
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/app.log" >&2 || true
+    exit 1
+}
+
+vexitune_xserver "$work" || fail "no X server"
+
+mkdir "$work/run" "$work/replayrun"
+cp "$build/cel1.dat" "$build/bckpic.dat" "$work/run/"
+cp "$build/cel1.dat" "$build/bckpic.dat" "$work/replayrun/"
+cd "$work/run"
+
+# start: the program in $work/run, its window in $window.
+start() {
+    # The window of a program that has just ended may still be listed.
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
+    xdotool mousemove --window "$window" 301 151
+    sleep 1
+}
+
+# terminated: sends SIGTERM and sets status to the program's exit status.
+terminated() {
+    kill -TERM "$app"
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "still running 10 s after SIGTERM"
+    status=0
+    wait "$app" || status=$?
+    app=""
+}
+
+start
+terminated
+[ "$status" -eq 0 ] || fail "nothing unsaved: exit status $status, not 0"
+[ -z "$(ls ./*.save 2>/dev/null)" ] || fail "nothing unsaved, yet a file was written: $(ls ./*.save)"
+
+# On the empty song 4 appends a note to voice 1.
+start
+xdotool key --delay 60 4
+sleep 0.5
+terminated
+[ "$status" -eq 1 ] || fail "a change unsaved: exit status $status, not 1"
+[ -f untitled.save ] || fail "no untitled.save"
+grep -q "$work/run/untitled.save" "$work/app.log" || fail "stderr does not say where the song went"
+
+# The same key in a replay, then F2 saves it under a name.
+printf '%s\n' "key 4" "ext f2" "click 150 96" "type x.snd" "key enter" "key esc" "expect-exit 0" \
+    >"$work/save.txt"
+"$build/vexitune-replay" "$work/replayrun" "$work/save.txt" "$work/out" >/dev/null 2>"$work/replay.err" ||
+    fail "the replay failed: $(cat "$work/replay.err")"
+cmp "$work/replayrun/x.snd" untitled.save || fail "untitled.save is not the song the replay saves"
+echo "SIGTERM: nothing unsaved ended with 0 and no file; a change unsaved went to untitled.save ($(stat -c %s untitled.save) bytes), status 1"
