@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "dialogfix.h"
 #include "editor/asktosave.h"
@@ -13,6 +14,7 @@
 #include "pixels.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
+#include "privilege.h"
 #include "screenfix.h"
 
 namespace {
@@ -79,6 +81,24 @@ TEST_F(AskToSave, YesWithoutANameOpensSaveAs)
     script("key y\nkey esc\n");
     EXPECT_EQ(asktosave(), TRUE);
     EXPECT_EQ(saved, FALSE);
+}
+
+// Yes, and the song cannot be written: the box says so and the command
+// that asked is called off, so that the song is not thrown away.
+TEST_F(AskToSave, YesAndTheSaveFails)
+{
+    fname = "mine.snd";
+    chmod(dir.c_str(), 0555);
+    {
+        unprivileged user;
+        script("key y\nkey space\n");
+        EXPECT_EQ(asktosave(), FALSE);
+    }
+    chmod(dir.c_str(), 0777);
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(fname, "mine.snd");
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 // No, then the Open dialog cancelled: the song stays but counts as saved,

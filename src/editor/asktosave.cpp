@@ -75,8 +75,10 @@ char asktosave()
         redraw();
     } else if (a == CANCELLED) {
         redraw();
-    } else {
-        save(0);
+    } else if (!save(0)) {
+        // The song could not be written: the command that asked must not
+        // throw it away.
+        a = CANCELLED;
     }
     waitrelease();
     return a == CANCELLED ? FALSE : TRUE;

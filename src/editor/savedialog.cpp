@@ -142,17 +142,17 @@ bool saveas()
 
 }  // namespace
 
-void save(int as)
+char save(int as)
 {
     inpt = 0;
     const std::string before = fname;
     if ((as || fname.empty()) && !saveas())
-        return;
+        return TRUE;
     putprev(px, py);
     const writeresult written = writesong();
     if (written == WRITE_OK) {
         drawcur(px, py);
-        return;
+        return TRUE;
     }
     const std::string tried = fname;
     fname = before;
@@ -160,4 +160,5 @@ void save(int as)
         filebox(tried, {"Error saving sound file.", "The song has more than 13104 notes."});
     else
         filebox(tried, {"Error saving sound file."});
+    return FALSE;
 }

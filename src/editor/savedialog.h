@@ -5,5 +5,6 @@
 // Writes the song to fname. When as is not 0, or there is no name yet, the
 // Save As dialog runs first and may be cancelled (nothing written) or set
 // fname. A song that cannot be written is reported in a box; song, fname
-// and saved then stay as they were. The caller has the pointer shown.
-void save(int as);
+// and saved then stay as they were, and the answer is FALSE (TRUE when
+// written or cancelled). The caller has the pointer shown.
+char save(int as);
