@@ -29,6 +29,14 @@ vexitune_session() {
     trap vexitune_endsession EXIT
 }
 
+# fail MESSAGE: ends the test with the message and the program's output.
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/app.log" >&2 || true
+    exit 1
+}
+
 vexitune_endsession() {
     # KILL, not TERM: ended by TERM with unsaved changes, the program would
     # leave a rescue copy of the song in its directory.

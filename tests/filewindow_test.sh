@@ -11,13 +11,6 @@ source "$2/scripts/xserver.sh"
 
 vexitune_session
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/app.log" >&2 || true
-    exit 1
-}
-
 vexitune_xserver "$work" || fail "no X server"
 
 # The program runs in a directory of its own: its data files and one song.
