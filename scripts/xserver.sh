@@ -51,8 +51,26 @@ vexitune_endsession() {
 # no window comes within 20 s. The sanitizer build's leak check stays off for
 # this process (the X11 and GL libraries keep allocations to the end).
 vexitune_start() {
+    # The window of a program that has just ended may still be listed.
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
         "$1/vexitune" >"$work/app.log" 2>&1 &
     app=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1)
+}
+
+# vexitune_ended WHAT: waits up to 10 s for the program in $app to end after
+# WHAT and puts its exit status in $status; fails when it is still running.
+vexitune_ended() {
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "still running 10 s after $1"
+    status=0
+    wait "$app" || status=$?
+    app=""
 }

@@ -53,14 +53,7 @@ keys Return
 sleep 0.5
 keys Escape
 
-for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "still running 10 s after Esc: something was left unsaved"
-status=0
-wait "$app" || status=$?
-app=""
+vexitune_ended "Esc (was something left unsaved?)"
 [ "$status" -eq 0 ] || fail "exit code $status"
 
 [ -f new.snd ] || fail "no new.snd was written"

@@ -20,11 +20,6 @@ cd "$work/run"
 
 # start: the program in $work/run, its window in $window.
 start() {
-    # The window of a program that has just ended may still be listed.
-    for _ in $(seq 50); do
-        [ -z "$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null)" ] && break
-        sleep 0.1
-    done
     vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
     xdotool mousemove --window "$window" 301 151
     sleep 1
@@ -33,14 +28,7 @@ start() {
 # terminated: sends SIGTERM and sets status to the program's exit status.
 terminated() {
     kill -TERM "$app"
-    for _ in $(seq 100); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app" 2>/dev/null && fail "still running 10 s after SIGTERM"
-    status=0
-    wait "$app" || status=$?
-    app=""
+    vexitune_ended SIGTERM
 }
 
 start
