@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editor/filebuttons.h"
 #include "editor/noteedit.h"
 #include "editor/panel.h"
 #include "editor/playback.h"
@@ -104,7 +105,9 @@ static void notebutton(int but)
 
 void pushbut(char bar, char but)
 {
-    if (bar == 2)
+    if (bar == 1 && but <= 3)
+        filebutton(but);
+    else if (bar == 2)
         playbutton(but);
     else if (bar == 3)
         notebutton(but);

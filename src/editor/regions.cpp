@@ -94,13 +94,13 @@ bool isrest()
     return hascurnote() && tid == REST;
 }
 
-// The condition under which the icon can be used. The file, clipboard and
-// help buttons of the toolbar have no commands yet and are never available.
+// The condition under which the icon can be used. The clipboard and help
+// buttons of the toolbar have no commands yet and are never available.
 bool available(char id)
 {
     const int v = curvoice - 1;
     switch (id) {
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
+    case 6: case 7: case 8: case 9: case 10:
         return false;
     case 16: return sbexist;
     case 24: return !dotted;
@@ -165,6 +165,8 @@ void run(char id)
         clickquit();
     else if (id == 11 || id == 12)
         pushbut(2, static_cast<char>(id - 11));
+    else if (id >= 2 && id <= 5)
+        pushbut(1, static_cast<char>(id - 2));
     else if (id >= 13 && id <= 15)
         tag(static_cast<int8_t>(id - 12));
     else if (id == 16)

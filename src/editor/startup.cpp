@@ -7,6 +7,7 @@
 #include "editor/noteedit.h"
 #include "editor/panel.h"
 #include "editor/playstate.h"
+#include "editor/rescue.h"
 #include "editor/screen.h"
 #include "editor/soundfile.h"
 #include "graphics/cels.h"
@@ -59,6 +60,7 @@ void startup()
 {
     std::memset(clipbrd, 0, sizeof clipbrd);
     loadicons();
+    plat_catch_end_signals(rescuesong);
     strtdir = plat_getcwd();
     sbexist = static_cast<char>(AdlibExists());
     resetmsdrv();

@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/mousedrv.h"
 #include "platform/headless/session.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void follow(poll_kind kind)
 
 void delivery_poll(poll_kind kind)
 {
+    plat_end_signal_check();
     watch();
     if (!inflight) {
         if (!rested)
