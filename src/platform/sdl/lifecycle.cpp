@@ -40,6 +40,7 @@ void sdl_video_start()
     // start-up than the whole rest of the program. Other systems keep SDL's choice.
     if (std::strcmp(driver, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_signal_wake_start();
 }
 
 void sdl_shutdown()
