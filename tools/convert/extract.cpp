@@ -155,7 +155,7 @@ int extract_game(const std::string& gamedir, const std::string& outdir, bool rep
             continue;  // no sound of this number
         const unsigned volnum = e[0] >> 4;
         const uint32_t offset = uint32_t(e[0] & 0x0F) << 16 | e[1] << 8 | e[2];
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "sound.%03u", k);
         const std::string volname = "VOL." + std::to_string(volnum);
         if (!volumes.count(volnum)) {
