@@ -407,6 +407,17 @@ TEST(Convert, BatchConvertsIntoADirectory)
     EXPECT_EQ(tree(dir + "/out"), (std::set<std::string>{"/a.snd002.mid", "/b.snd.mid"}));
     double seconds;
     EXPECT_EQ(readmidi(dir + "/out/b.snd.mid", &seconds)[1].size(), 1u);
+
+    // On a terminal (script gives the tool one) a line shows which song
+    // the batch is at, and is cleared at the end.
+    const std::string onterminal = "script -qec \"'" + TOOL + "' --format vgm a.snd002 b.snd out\" /dev/null";
+    ASSERT_EQ(std::system(("cd '" + dir + "' && " + onterminal + " > shown.txt").c_str()), 0);
+    const bytes shown = readfile(dir + "/shown.txt");
+    const std::string text(shown.begin(), shown.end());
+    EXPECT_NE(text.find("[1/2] a.snd002\r"), std::string::npos) << text;
+    EXPECT_NE(text.find("[2/2] b.snd\r"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\033[K") << text;
+    EXPECT_TRUE(fs::exists(dir + "/out/b.snd.vgm"));
 }
 
 // A made-up AGI v2 game: SNDDIR entries and one volume file.
