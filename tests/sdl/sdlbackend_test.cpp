@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,11 +170,23 @@ TEST_F(SdlBackend, F11IsTheWindowsOwnKey)
     EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
+// Nothing left over from before: no event to come (the audio thread tells
+// once that the device fell silent), no picture due, no input just taken.
+void settle()
+{
+    do
+        poll();
+    while (sdl_wait_event(100));
+    poll();
+    poll();
+}
+
 TEST_F(SdlBackend, AnIdlePollWaitsForTheNextEvent)
 {
     // Nothing waits and nothing is due: the key test returns only when the
     // key sent from another thread (as the host or the audio thread would)
     // has come.
+    settle();
     sdl_set_longest_idle(-1);
     SDL_Thread* sender = SDL_CreateThread(
         [](void*) {
@@ -181,11 +195,85 @@ TEST_F(SdlBackend, AnIdlePollWaitsForTheNextEvent)
             return 0;
         },
         "sender", nullptr);
-    bool waiting = plat_key_waiting() || plat_key_waiting();
+    bool waiting = plat_key_waiting();
     sdl_set_longest_idle(0);
     SDL_WaitThread(sender, nullptr);
     EXPECT_TRUE(waiting);
     EXPECT_EQ(takekeys(), std::vector<int>{'k'});
+}
+
+// Runs steps with idle polls waiting for the next event, as in the program.
+// False when one of them waited: no one sends an event then, but a guard
+// that ends the wait with a key after 5 s.
+bool withoutwaiting(const std::function<void()>& steps)
+{
+    settle();
+    static std::atomic<bool> fired;
+    fired = false;
+    SDL_sem* done = SDL_CreateSemaphore(0);
+    sdl_set_longest_idle(-1);
+    SDL_Thread* guard = SDL_CreateThread(
+        [](void* sem) {
+            if (SDL_SemWaitTimeout(static_cast<SDL_sem*>(sem), 5000) == SDL_MUTEX_TIMEDOUT) {
+                fired = true;
+                text("!");
+            }
+            return 0;
+        },
+        "guard", done);
+    steps();
+    SDL_SemPost(done);
+    sdl_set_longest_idle(0);
+    SDL_WaitThread(guard, nullptr);
+    SDL_DestroySemaphore(done);
+    return !fired;
+}
+
+TEST_F(SdlBackend, NoWaitWhileTheProgramHasYetToActOnInput)
+{
+    // The program acts on what a poll took only after its next poll: the
+    // main loop tests the keys, reads the mouse, then acts on both; a volume
+    // arrow reads the mouse once more after the release before it draws.
+    // That poll waiting would hold back a key or click already taken until
+    // the host sends something else.
+    struct {
+        const char* what;
+        std::function<void()> steps;
+    } const cases[] = {
+        {"Esc pressed and released at once, both taken by the key test",
+         [] {
+             key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+             EXPECT_TRUE(plat_key_waiting());
+             EXPECT_EQ(plat_key_read(), 27);
+             poll();
+         }},
+        {"a key taken by a mouse read, read after the next key test",
+         [] {
+             key(SDL_SCANCODE_A, SDLK_a, KMOD_NONE, "a");
+             poll();
+             EXPECT_TRUE(plat_key_waiting());
+             EXPECT_EQ(plat_key_read(), 'a');
+             poll();
+         }},
+        {"a quick click seen down, up, and the mouse read once more",
+         [] {
+             button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+             button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+             EXPECT_EQ(poll().buttons, 1);
+             EXPECT_EQ(poll().buttons, 0);
+             EXPECT_EQ(poll().buttons, 0);
+         }},
+        {"the pointer moved, taken by the key test",
+         [] {
+             motion(301, 152);
+             EXPECT_FALSE(plat_key_waiting());
+             EXPECT_EQ(poll().y, 50);
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(withoutwaiting(c.steps)) << c.what;
+        EXPECT_EQ(takekeys(), std::vector<int>{}) << c.what;
+    }
 }
 
 TEST_F(SdlBackend, TextWithoutAKeyOfItsOwn)

@@ -46,11 +46,16 @@ void sdl_mouse_event(const SDL_Event& e);
 
 // ---- events.cpp ----
 // Takes every waiting event, then shows the framebuffer if it is due. When
-// neither brought anything new and nothing is due (no picture waiting for
-// the display's refresh, no timed loop running), waits for the next event,
-// however long: the program's polling loops have no pause of their own.
-// A blocking caller (a key read) waits even within a timed loop.
+// neither brought anything new, nor did the poll before it or a key read
+// since (the program acts on those only after this poll), and nothing is due
+// (no picture waiting for the display's refresh, no timed loop running),
+// waits for the next event, however long: the program's polling loops have
+// no pause of their own. A blocking caller (a key read) waits even within a
+// timed loop.
 void sdl_poll(bool blocking = false);
+// The program has read a key: it acts on it after its next poll, which
+// therefore returns at once.
+void sdl_key_taken();
 // The longest an idle poll waits: forever (negative) in the program; the
 // backend's tests, which have no one to send the events they wait for, set 0.
 void sdl_set_longest_idle(int ms);

@@ -14,6 +14,12 @@
 constexpr uint64_t TIMEDLOOP = 50000;
 
 static bool news;  // an event came since the last poll returned
+// The program has taken input it acts on only after its next poll: the main
+// loop tests the keys, reads the mouse, then acts on both; a volume arrow
+// sees the button's release, then reads the mouse once more before it
+// draws. That next poll must not wait, or the key or click already taken
+// waits with it for whatever the host sends next.
+static bool unsettled;
 static int longestidle = -1;
 
 void sdl_set_longest_idle(int ms)
@@ -105,21 +111,38 @@ bool sdl_wait_event(int ms)
     return true;
 }
 
+void sdl_key_taken()
+{
+    unsettled = true;
+}
+
+// Whether a poll that took and showed nothing may wait for the next event.
+// A blocking caller (a key read) wants a key, whatever it has taken before.
+static bool mayidle(bool blocking)
+{
+    // Nothing to wait for without a window.
+    if (!sdl_window())
+        return false;
+    if (blocking)
+        return true;
+    // Held mouse events are news for the mouse read that follows a key test.
+    if (unsettled || !deferred.empty())
+        return false;
+    uint64_t last = sdl_plan_lastpoint();  // 0: the clock has not been used yet
+    return last == 0 || sdl_micros() - last >= TIMEDLOOP;
+}
+
 void sdl_poll(bool blocking)
 {
     showing s = takeall();
     bool fresh = news || s.shown || sdl_keys_waiting();
+    if (!fresh && mayidle(blocking)) {
+        int wait = s.waitms ? int(s.waitms) : longestidle;
+        if (wait != 0 && (sdl_wait_event(wait) || s.waitms))
+            takeall();
+    }
+    unsettled = news;
     news = false;
-    // Nothing to wait for without a window. Held mouse events are news for
-    // the mouse read that follows a key test, but not for a key read.
-    if (fresh || !sdl_window() || (!blocking && !deferred.empty()))
-        return;
-    uint64_t last = sdl_plan_lastpoint();  // 0: the clock has not been used yet
-    if (!blocking && last != 0 && sdl_micros() - last < TIMEDLOOP)
-        return;
-    int wait = s.waitms ? int(s.waitms) : longestidle;
-    if (wait != 0 && (sdl_wait_event(wait) || s.waitms))
-        takeall();
 }
 
 // Ends on the planned end (see schedule.h): a wait the program computed from
@@ -143,6 +166,6 @@ void plat_delay(unsigned ms)
             wait = s.waitms;
         sdl_wait_event(int(wait));
     }
-    news = false;
+    // What came during the delay is news for the poll after it.
     sdl_plan_woke(end, sdl_micros());
 }

@@ -122,5 +122,6 @@ uint8_t plat_key_read()
 {
     while (keybuf_empty())
         sdl_poll(true);
+    sdl_key_taken();
     return keybuf_take();
 }
