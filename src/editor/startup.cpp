@@ -1,7 +1,5 @@
 #include "editor/startup.h"
 
-#include <cstring>
-
 #include "editor/clipboard.h"
 #include "editor/mainloop.h"
 #include "editor/noteedit.h"
@@ -57,7 +55,7 @@ static void loadstartupsong()
 
 void startup()
 {
-    std::memset(clipbrd, 0, sizeof clipbrd);
+    clearclip();
     loadicons();
     strtdir = plat_getcwd();
     sbexist = static_cast<char>(AdlibExists());
