@@ -9,34 +9,17 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 latency=${2:-20}
 work=$(mktemp -d)
-server=""
+SOUNDSERVER_PID=""
 recorder=""
 cleanup() {
     [ -n "$recorder" ] && kill "$recorder" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    [ -n "$SOUNDSERVER_PID" ] && kill "$SOUNDSERVER_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# The server keeps its runtime files in the scratch directory, away from any
-# session's own sound server.
-export HOME=$work XDG_RUNTIME_DIR=$work PULSE_RUNTIME_PATH=$work
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-    -L "module-null-sink sink_name=bench rate=48000 channels=1" \
-    -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" \
-    >"$work/server.log" 2>&1 &
-server=$!
-export PULSE_SERVER=unix:$work/native
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-if ! pactl info >/dev/null 2>&1; then
-    cat "$work/server.log" >&2
-    echo "the sound server did not start" >&2
-    exit 1
-fi
+source "$(dirname "$0")/soundserver.sh"
+vexitune_soundserver "$work"
 parec -d bench.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=10 \
     >"$work/sink.raw" &
 recorder=$!

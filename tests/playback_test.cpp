@@ -208,6 +208,28 @@ TEST(Playback, PlayFromTheEndPositionStartsOthersAtTheTotalLength)
     EXPECT_EQ(curi[0], 4);
 }
 
+// A stall of the machine during playback delays the rest of the song: the
+// note sounding at the stall lasts longer by it, every later note still
+// sounds for its whole length.
+TEST(Playback, AfterAStallEveryNoteSoundsForItsLength)
+{
+    const std::vector<note> notes = {{0, 3}, {9, 2}, {21, 1}, {2, 4}, {4, 1}, {5, 1}, {7, 2},
+                                     {9, 1}, {11, 3}, {12, 1}, {14, 2}, {16, 1}, {17, 5}};
+    for (unsigned at : {40u, 100u}) {
+        setup(0, 1, {notes, {}, {}}, "wait " + std::to_string(at) + "\nstall 200\n");
+        playsong();
+        EXPECT_TRUE(headless_script_used());
+        const std::vector<tone> heard = tones(headless_log_lines());
+        ASSERT_EQ(heard.size(), notes.size()) << "stall at " << at;
+        uint64_t late = 0;
+        for (size_t i = 0; i < notes.size(); i++) {
+            EXPECT_GE(heard[i].length, 16u * notes[i].duration) << "note " << i + 1 << ", stall at " << at;
+            late += heard[i].length - 16u * notes[i].duration;
+        }
+        EXPECT_EQ(late, 200u) << "stall at " << at;
+    }
+}
+
 TEST(Tags, FMTogglesButKeepsOneVoiceSpeakerPicksOne)
 {
     struct {

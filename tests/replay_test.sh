@@ -42,7 +42,7 @@ grep -q '^badline.txt:2: ' "$work/badline.err" || fail "badline: no line number"
 
 # --help describes the script language.
 "$replay" --help > "$work/help.out" || fail "--help: status $?"
-for word in key ext type burst move down up click hold wait shot expect-exit; do
+for word in key ext type burst move down up click hold wait stall shot expect-exit; do
     grep -q "^  $word" "$work/help.out" || fail "--help: no '$word'"
 done
 

@@ -74,10 +74,11 @@ TEST(ReplayScript, MouseTimeAndOutputLines)
         "up\n"
         "hold 5\n"
         "wait 250\n"
+        "stall 200\n"
         "shot first.png\n"
         "expect-exit 0\n"
         "# comments may follow\n");
-    ASSERT_EQ(e.size(), 10u);
+    ASSERT_EQ(e.size(), 11u);
     EXPECT_EQ(e[0].what, action::move);
     EXPECT_EQ(e[0].x, 319);
     EXPECT_EQ(e[0].y, 199);
@@ -97,12 +98,14 @@ TEST(ReplayScript, MouseTimeAndOutputLines)
     EXPECT_EQ(e[6].count, 5u);
     EXPECT_EQ(e[7].what, action::wait);
     EXPECT_EQ(e[7].count, 250u);
-    EXPECT_EQ(e[8].what, action::shot);
-    EXPECT_EQ(e[8].name, "first.png");
-    EXPECT_EQ(e[9].what, action::expect_exit);
-    EXPECT_EQ(e[9].count, 0u);
-    EXPECT_EQ(e[9].line, 10);
-    EXPECT_EQ(e[9].text, "expect-exit 0");
+    EXPECT_EQ(e[8].what, action::stall);
+    EXPECT_EQ(e[8].count, 200u);
+    EXPECT_EQ(e[9].what, action::shot);
+    EXPECT_EQ(e[9].name, "first.png");
+    EXPECT_EQ(e[10].what, action::expect_exit);
+    EXPECT_EQ(e[10].count, 0u);
+    EXPECT_EQ(e[10].line, 11);
+    EXPECT_EQ(e[10].text, "expect-exit 0");
 }
 
 TEST(ReplayScript, BadLinesAreReportedWithTheirLineNumber)
@@ -111,7 +114,7 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirLineNumber)
         "key",         "key a b",     "key abc",      "key 256",   "key 00",     "ext 0",
         "ext a",       "ext alt-",    "ext alt-%",    "burst",     "type",       "type \x01",
         "move 320 0",  "move 0 200",  "move -1 0",    "move 1",    "click 5 x",  "down 1",
-        "hold 0",      "wait",        "wait 1.5",    "wait 9999999999",     "shot a/b.png", "shot ..", "expect-exit 256",
+        "hold 0",      "wait",        "wait 1.5",    "wait 9999999999",     "stall 0",     "stall",  "shot a/b.png", "shot ..", "expect-exit 256",
         "jump 1",      "Key a",
     };
     for (const char* line : bad) {

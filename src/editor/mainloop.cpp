@@ -1,7 +1,9 @@
 #include "editor/mainloop.h"
 
+#include "editor/keys.h"
+#include "editor/regions.h"
+#include "editor/soundfile.h"
 #include "editor/startup.h"
-#include "graphics/cels.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"
 #include "platform/platform.h"
@@ -12,22 +14,17 @@ char prevbut = 0;
 char voic = 0;
 char indx = 0;
 
-// The quit command. Nothing can change the song yet, so there is never
-// anything to save first.
-static void quit()
+// There is no prompt that could offer to save, so unsaved changes keep the
+// program running rather than being lost.
+char quit()
 {
-    finish = TRUE;
+    if (saved)
+        finish = TRUE;
+    return finish;
 }
 
-static void clickquit()
-{
-    putprev(px, py);
-    putcel(ExitPushed, 2, 10);
-    drawcur(px, py);
-    waitrelease();
-    quit();
-}
-
+// One pass: a key, the pointer, the click, the current note, the status
+// line, then the key's command. There is no pause between passes.
 void mainloop()
 {
     while (!finish) {
@@ -39,11 +36,10 @@ void mainloop()
                 ch1 = static_cast<char>(plat_key_read());
         }
         putcur();
-        if (left && clicked(x, y, 2, 10, 24, 20))
-            clickquit();
-        if (ch == 27) {
-            plat_delay(100);
-            quit();
-        }
+        if (left)
+            clickregions();
+        takecurnote();
+        statusline();
+        keycommand();
     }
 }

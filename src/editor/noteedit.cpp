@@ -1,11 +1,93 @@
 #include "editor/noteedit.h"
 
+#include "editor/editsteps.h"
+#include "editor/scales.h"
+#include "editor/soundfile.h"
+#include "editor/sounding.h"
+#include "graphics/button.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "platform/platform.h"
+
 char curvoice = 1;
 uint16_t curdur = 32;
 char dotted = 0;
 char inpt = 0;
 int tid = 0;
 int tvol = 0;
-int t1 = 0;
-int ts = 0;
-int temp = 0;
+int32_t t1 = 0;
+std::string ts;
+sndtyp temp = {0, 0, 0};
+
+namespace {
+
+constexpr uint8_t VALUE = 12;  // values of the current-note panel
+constexpr uint8_t COUNT = 10;  // numbers of the index bar and the voice selector
+
+void clear(int x1, int y1, int x2, int y2)
+{
+    fillbox(x1, y1, x2, y2, 0, 0);
+}
+
+}  // namespace
+
+void markchanged()
+{
+    saved = FALSE;
+    writexy(245, 192, "File not saved.", 4);
+}
+
+nodeptr curn()
+{
+    return curnote[curvoice - 1];
+}
+
+void readcur()
+{
+    if (const nodeptr n = curn()) {
+        tid = frtoid(n->data.freq);
+        tvol = attentovol(n->data.volume);
+    }
+}
+
+void showid()
+{
+    clear(59, 60, 72, 64);
+    writenum(72, 60, tid, VALUE);
+}
+
+void showoct()
+{
+    clear(59, 78, 72, 82);
+    writenum(72, 78, tid / 12, VALUE);
+}
+
+void showvol()
+{
+    clear(105, 71, 108, 75);
+    writenum(108, 71, tvol, VALUE);
+}
+
+void showindex()
+{
+    clear(33, 98, 61, 102);
+    writenum(61, 98, curi[curvoice - 1], COUNT);
+}
+
+void showvoice()
+{
+    clear(273, 71, 276, 75);
+    writenum(276, 71, curvoice, COUNT);
+}
+
+void audition(int id)
+{
+    playnote(static_cast<int8_t>(id), curvoice, static_cast<int8_t>(tvol));
+    plat_delay(240);
+    playnote(REST, curvoice, 0);
+}
+
+void releaserest()
+{
+    pushbox(260, 91, 8, 13, 0);
+}

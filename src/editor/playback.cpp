@@ -96,8 +96,10 @@ static void advance()
     }
 }
 
-// The passes run on a fixed 16 ms grid from the loop's start, so the
-// drawing of one pass does not delay the ones after it.
+// The passes run on a fixed 16 ms grid, so the drawing of one pass does
+// not delay the ones after it. After a stall of the machine the grid starts
+// again from now: catching up would run the missed passes at once, and the
+// notes they start and stop would never be heard.
 static void playloop()
 {
     char playing = 1;
@@ -107,9 +109,13 @@ static void playloop()
     while (playing) {
         advance();
         passes++;
-        uint32_t elapsed = plat_millis() - start;
-        if (elapsed < passes * PASS_MS)
+        const uint32_t elapsed = plat_millis() - start;
+        if (elapsed < passes * PASS_MS) {
             plat_delay(passes * PASS_MS - elapsed);
+        } else if (elapsed - passes * PASS_MS > PASS_MS) {
+            start += elapsed;
+            passes = 0;
+        }
         for (int v = 0; v < 3; v++)
             if (cond[v] && timeleft[v] > 0)
                 timeleft[v]--;

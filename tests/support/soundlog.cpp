@@ -44,3 +44,27 @@ int delays(const std::vector<std::string>& log)
             n++;
     return n;
 }
+
+std::vector<tone> tones(const std::vector<std::string>& log)
+{
+    std::vector<tone> out;
+    bool sounding = false;
+    tone now{0, 0, 0};
+    for (const std::string& line : log) {
+        unsigned long long ms;
+        unsigned hz;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%llu speaker %n", &ms, &used) != 1 || used == 0)
+            continue;
+        const char* rest = line.c_str() + used;
+        if (!std::strcmp(rest, "off")) {
+            if (sounding)
+                out.push_back({now.hz, now.start, ms - now.start});
+            sounding = false;
+        } else if (std::sscanf(rest, "%u", &hz) == 1) {
+            now = {hz, ms, 0};
+            sounding = true;
+        }
+    }
+    return out;
+}

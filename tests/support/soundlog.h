@@ -1,6 +1,7 @@
 // Reading what the sound code did from the headless event log.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,13 @@
 std::vector<std::string> soundevents(const std::vector<std::string>& log, bool ticks = false);
 // The number of "delay" lines in the log.
 int delays(const std::vector<std::string>& log);
+
+// One tone of the PC speaker: its frequency, when it started and how long
+// it sounded until the next "speaker off" (virtual ms).
+struct tone {
+    unsigned hz;
+    uint64_t start;
+    uint64_t length;
+};
+// The tones of the log that were stopped, in order.
+std::vector<tone> tones(const std::vector<std::string>& log);

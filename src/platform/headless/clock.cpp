@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 static uint64_t now;
+static uint32_t stall;  // a stall to come, in ms
 
 uint64_t headless_now_ms()
 {
@@ -16,6 +17,27 @@ uint64_t headless_now_ms()
 void clock_clear()
 {
     now = 0;
+    stall = 0;
+}
+
+void clock_stall(uint32_t ms)
+{
+    stall = ms;
+}
+
+bool clock_stalling()
+{
+    return stall != 0;
+}
+
+static void stalled()
+{
+    if (!stall)
+        return;
+    headless_log("stall " + std::to_string(stall));
+    now += stall;
+    stall = 0;
+    delivery_time_passed();
 }
 
 void clock_advance_to(uint64_t t)
@@ -28,6 +50,7 @@ void clock_advance_to(uint64_t t)
 // a moment and always the same way.
 void plat_delay(unsigned ms)
 {
+    stalled();
     headless_log("delay " + std::to_string(ms));
     now += ms;
     delivery_time_passed();
@@ -35,5 +58,6 @@ void plat_delay(unsigned ms)
 
 uint32_t plat_millis()
 {
+    stalled();
     return static_cast<uint32_t>(now);
 }

@@ -111,6 +111,9 @@ void deliver()
         std::fill(std::begin(waitseen), std::end(waitseen), false);
         headless_log("wait " + std::to_string(e.count));
         break;
+    case action::stall:
+        clock_stall(e.count);
+        break;
     case action::shot:
         headless_shot(e.name);
         taken();
@@ -149,6 +152,10 @@ void follow(poll_kind kind)
             taken();
         break;
     }
+    case action::stall:
+        if (!clock_stalling())
+            taken();
+        break;
     default:
         break;
     }
@@ -182,9 +189,12 @@ void delivery_time_passed()
         stuck();
 }
 
+// More input after the script was used up: the person goes on, so the polls
+// that found nothing to do before do not count against the new lines.
 void delivery_add(const std::vector<script_event>& more)
 {
     events.insert(events.end(), more.begin(), more.end());
+    progress();
 }
 
 void delivery_clear()

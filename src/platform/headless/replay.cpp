@@ -48,6 +48,8 @@ skipped):
   click X Y     move, down and up, as three actions
   hold N        keep the pointer and buttons as they are for N mouse reads
   wait N        do nothing for N ms of virtual time
+  stall N       the machine stalls: the clock jumps N ms at the program's
+                next delay or clock reading
   shot NAME     save the screen as OUTDIR/NAME (PNG, 320x200)
   expect-exit N the program must end by itself with status N (last line)
 

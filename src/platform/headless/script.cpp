@@ -205,6 +205,10 @@ std::vector<script_event> parse_script(const std::string& text)
             p.args(w, 1);
             e.what = action::wait;
             e.count = p.number(w[1], 1, 100000000, "the time in ms");
+        } else if (verb == "stall") {
+            p.args(w, 1);
+            e.what = action::stall;
+            e.count = p.number(w[1], 1, 100000000, "the time in ms");
         } else if (verb == "shot") {
             p.args(w, 1);
             if (w[1].find('/') != std::string::npos || w[1] == "." || w[1] == "..")

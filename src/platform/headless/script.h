@@ -16,6 +16,7 @@ enum class action {
     button,      // the left button down or up
     hold,        // the input stays as it is for a number of mouse reads
     wait,        // the person waits a number of milliseconds
+    stall,       // the machine stalls: the clock jumps at the program's next delay or time read
     shot,        // a PNG of the screen into the output directory
     expect_exit  // the program must have ended with this status
 };
@@ -27,7 +28,7 @@ struct script_event {
     std::vector<keystroke> keys;  // keys
     int x = 0, y = 0;             // move
     bool down = false;            // button
-    uint32_t count = 0;           // hold: reads; wait: ms; expect_exit: status
+    uint32_t count = 0;           // hold: reads; wait, stall: ms; expect_exit: status
     std::string name;             // shot: file name
 };
 

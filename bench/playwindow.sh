@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Playing a song in the real window: the editor (bench/playwindow, with the
+# song read at start) under Xvfb, sound on the emulated FM chip through
+# SDL's PulseAudio driver into a private sound server's null sink. xdotool
+# presses Enter; with "moving" the pointer then sweeps over the window
+# all through the song. Reports the CPU time of the whole process (all
+# threads) while the song plays, as a share of one core, and how the
+# key-ons of the played notes lie against the 16 ms pass grid.
+# Needs the Debian packages pulseaudio and pulseaudio-utils.
+# Usage: bench/playwindow.sh BUILD_DIR SONG [still|moving]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+song=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+pointer=${3:-moving}
+bench=$(cd "$(dirname "$0")" && pwd)
+source "$bench/../scripts/xserver.sh"
+source "$bench/soundserver.sh"
+
+vexitune_session
+SOUNDSERVER_PID=""
+mover=""
+trap 'kill $mover $SOUNDSERVER_PID 2>/dev/null || true; vexitune_endsession' EXIT
+
+vexitune_xserver "$work"
+display=$DISPLAY
+vexitune_soundserver "$work"
+
+# The song's length: the longest voice, 16 ms a tick.
+seconds=$(python3 - "$song" <<'PY'
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+offs = struct.unpack('<4H', d[:8])
+longest = 0
+for v in range(3):
+    o, total = offs[v], 0
+    while o + 2 <= len(d) and d[o:o + 2] != b'\xff\xff':
+        total += max(1, struct.unpack('<H', d[o:o + 2])[0])
+        o += 5
+    longest = max(longest, total)
+print(longest * 16 / 1000)
+PY
+)
+
+cd "$build"
+DISPLAY=$display PULSE_LATENCY_MSEC=20 SDL_AUDIODRIVER=pulseaudio \
+    ./bench/playwindow "$song" >"$work/report.txt" 2>"$work/app.log" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1)
+xdotool mousemove --window "$window" 300 150
+sleep 2
+
+if [ "$pointer" = moving ]; then
+    # Back and forth over the whole window, a step every 10 ms; one xdotool
+    # process per sweep, so that starting processes does not load the machine.
+    sweep=()
+    for x in $(seq 10 30 950) $(seq 950 -30 10); do
+        sweep+=(mousemove --window "$window" "$x" $((x * 6 / 10)) sleep 0.01)
+    done
+    (while true; do xdotool "${sweep[@]}"; done) &
+    mover=$!
+fi
+
+ticks() { awk '{print $14 + $15}' /proc/"$app"/stat; }
+# Each thread's name and CPU ticks so far.
+threadticks() {
+    for t in /proc/"$app"/task/*; do
+        printf '%s %s %s\n' "$(basename "$t")" "$(tr ' ' _ <"$t/comm")" "$(awk '{print $14 + $15}' "$t/stat")"
+    done
+}
+hz=$(getconf CLK_TCK)
+xdotool key Return
+# The whole song but its first and last second.
+sleep 1
+before=$(ticks)
+threadticks >"$work/threads-before"
+span=$(awk -v s="$seconds" 'BEGIN { printf "%d", s - 2 }')
+sleep "$span"
+after=$(ticks)
+threadticks >"$work/threads-after"
+sleep 2
+[ -n "$mover" ] && kill "$mover" && wait "$mover" 2>/dev/null || true
+mover=""
+xdotool mousemove --window "$window" 300 150
+sleep 0.5
+xdotool key Escape
+status=0
+wait "$app" || status=$?
+app=""
+if [ "$status" -ne 0 ]; then
+    cat "$work/app.log" "$work/report.txt" >&2
+    echo "the program ended with status $status" >&2
+    exit 1
+fi
+awk -v t=$((after - before)) -v hz="$hz" -v s="$span" -v p="$pointer" \
+    'BEGIN { printf "playing, pointer %s: %.2f %% of one core over %d s\n", p, 100 * t / hz / s, s }'
+join "$work/threads-before" "$work/threads-after" |
+    awk -v hz="$hz" -v s="$span" '{ printf "  thread %s: %.2f %%\n", $2, 100 * ($5 - $3) / hz / s }'
+cat "$work/report.txt"

@@ -1,0 +1,287 @@
+#include "editor/navigate.h"
+
+#include "editor/editsteps.h"
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/song.h"
+#include "editor/voicerow.h"
+#include "graphics/cels.h"
+#include "input/msmouse.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The cursor of a voice one note back; from the end position to the last note.
+void stepback(int v)
+{
+    const int i = v - 1;
+    curi[i]--;
+    curnote[i] = curnote[i] ? curnote[i]->prev : voiceend[i];
+}
+
+// The cursor of a voice one note on; after the last note to the end position.
+void stepforward(int v)
+{
+    const int i = v - 1;
+    curi[i]++;
+    curnote[i] = curnote[i]->next;
+}
+
+void stepone(int v, bool back)
+{
+    if (back)
+        stepback(v);
+    else
+        stepforward(v);
+}
+
+// The end of a command started from an icon that waits for the release.
+void release(bool icon)
+{
+    drawcur(px, py);
+    if (icon)
+        waitrelease();
+}
+
+// The end of the previous and next note icons: they repeat while held.
+void pause(bool icon)
+{
+    drawcur(px, py);
+    if (icon) {
+        plat_delay(100);
+        putcur();
+    }
+}
+
+// The voice arrows show their pressed image until the button is released.
+void holdicon(bool icon)
+{
+    if (icon) {
+        drawcur(px, py);
+        waitrelease();
+        putprev(px, py);
+    }
+}
+
+void pressed(bool icon, uint8_t cel, int x, int y)
+{
+    putprev(px, py);
+    if (icon)
+        putcel(cel, x, y);
+}
+
+// The start of Previous and Next note: the mark leaves the old slot and the
+// cursor of the current voice moves one note; the panel follows.
+void onenote(bool icon, uint8_t cel, int x, bool back)
+{
+    pressed(icon, cel, x, 96);
+    putvoicenote(curvoice, 0);
+    stepone(curvoice, back);
+    showindex();
+    changecurnote();
+}
+
+int rowtop(int v)
+{
+    return 110 + 27 * (v - 1);
+}
+
+// The voice selector's arrows as the current voice allows.
+void putupicon()
+{
+    putcel(curvoice == 3 ? UpGray : Up, 281, 66);
+}
+
+void putdownicon()
+{
+    putcel(curvoice == 1 ? DownGray : Down, 281, 73);
+}
+
+// The current voice becomes v: the voice left keeps its mark as a voice
+// that is not current, the new one shows the panel.
+void switchvoice(int v)
+{
+    const int w = curvoice;
+    curvoice = static_cast<char>(v);
+    putvoicenote(static_cast<int8_t>(w), 1);
+    putvoicenote(curvoice, 1);
+    showvoice();
+    putindex();
+    changecurnote();
+    inpt = 0;
+}
+
+// The cursor of voice v stepped along with its scrolled row.
+void followrow(int v, bool back)
+{
+    stepone(v, back);
+    putindex();
+    putcurnote();
+    changecurnote();
+}
+
+}  // namespace
+
+void firstnote(bool icon)
+{
+    const int v = curvoice - 1;
+    pressed(icon, HeadPushed, 11, 96);
+    curi[v] = 1;
+    curnote[v] = voicehead[v];
+    pos[v] = 1;
+    putvoice(curvoice);
+    showindex();
+    changecurnote();
+    inpt = 0;
+    putcel(HeadGray, 11, 96);
+    putcel(LeftGray, 22, 96);
+    putcel(Right, 103, 96);
+    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+    release(icon);
+}
+
+void prevnote(bool icon)
+{
+    const int v = curvoice - 1;
+    onenote(icon, LeftPushed, 22, true);
+    if (curi[v] < pos[v]) {
+        // The new current note goes to the last slot of the window before.
+        pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
+        putvoice(curvoice);
+    } else {
+        putvoicenote(curvoice, 1);
+    }
+    inpt = 0;
+    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+    if (curi[v] == 1) {
+        putcel(LeftGray, 22, 96);
+        putcel(HeadGray, 11, 96);
+    } else {
+        putcel(Left, 22, 96);
+    }
+    putcel(Right, 103, 96);
+    pause(icon);
+}
+
+void nextnote(bool icon)
+{
+    const int v = curvoice - 1;
+    onenote(icon, RightPushed, 103, false);
+    if (curi[v] > pos[v] + 13) {
+        // The new current note goes to the first slot.
+        pos[v] = curi[v];
+        putvoice(curvoice);
+    } else {
+        putvoicenote(curvoice, 1);
+    }
+    inpt = 0;
+    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+    putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
+    putcel(Head, 11, 96);
+    putcel(Left, 22, 96);
+    pause(icon);
+}
+
+void lastnote(bool icon)
+{
+    const int v = curvoice - 1;
+    pressed(icon, EndPushed, 111, 96);
+    curi[v] = maxi[v];
+    // The last note in slot 13, the end position in slot 14.
+    pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
+    putvoice(curvoice);
+    showindex();
+    curnote[v] = voiceend[v];
+    changecurnote();
+    inpt = 0;
+    putcel(EndGray, 111, 96);
+    putcel(Right, 103, 96);
+    putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
+    putcel(curi[v] == 1 ? LeftGray : Left, 22, 96);
+    release(icon);
+}
+
+void nextvoice(bool icon)
+{
+    pressed(icon, UpPushed, 281, 66);
+    switchvoice(curvoice + 1);
+    holdicon(icon);
+    putupicon();
+    putcel(Down, 281, 73);
+    drawcur(px, py);
+}
+
+void prevvoice(bool icon)
+{
+    pressed(icon, DownPushed, 281, 73);
+    switchvoice(curvoice - 1);
+    holdicon(icon);
+    putdownicon();
+    putcel(Up, 281, 66);
+    drawcur(px, py);
+}
+
+void scrollleft(int v)
+{
+    const int i = v - 1;
+    putprev(px, py);
+    putcel(BigLeftPushed, 1, rowtop(v));
+    pos[i]--;
+    drawcur(px, py);
+    waitrelease();
+    putcur();
+    putprev(px, py);
+    // The cursor has left the shown part on the right.
+    if (curi[i] > pos[i] + 13)
+        followrow(v, true);
+    putvoice(static_cast<int8_t>(v));
+    drawcur(px, py);
+    inpt = 0;
+}
+
+void scrollright(int v)
+{
+    const int i = v - 1;
+    putprev(px, py);
+    putcel(BigRightPushed, 304, rowtop(v));
+    pos[i]++;
+    drawcur(px, py);
+    waitrelease();
+    putcur();
+    putprev(px, py);
+    // The cursor has left the shown part on the left.
+    if (curi[i] < pos[i])
+        followrow(v, false);
+    putvoice(static_cast<int8_t>(v));
+    drawcur(px, py);
+    inpt = 0;
+}
+
+void selectslot(int v, int k)
+{
+    const int i = v - 1;
+    putprev(px, py);
+    if (v != curvoice) {
+        const int w = curvoice;
+        curvoice = static_cast<char>(v);
+        putvoicenote(static_cast<int8_t>(w), 1);
+        showvoice();
+        putupicon();
+        putdownicon();
+    }
+    const int target = pos[i] + k - 1;
+    if (target != curi[i]) {
+        putvoicenote(curvoice, 0);
+        while (curi[i] < target)
+            stepforward(v);
+        while (curi[i] > target)
+            stepback(v);
+    }
+    putvoicenote(curvoice, 1);
+    putindex();
+    putcurnote();
+    changecurnote();
+    drawcur(px, py);
+    waitrelease();
+    inpt = 0;
+}

@@ -1,0 +1,111 @@
+// The four fields of the current-note panel: id, note name, octave and
+// duration typed in. The pointer stays off while the user types; each
+// field is read again until it holds a valid value.
+#include <strings.h>
+
+#include "editor/editsteps.h"
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/scales.h"
+#include "editor/voicerow.h"
+#include "graphics/entry.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+
+namespace {
+
+constexpr uint8_t VALUE = 12;
+
+// A number typed right-aligned at column xr over the cleared field, until
+// it lies within lo..hi (Esc gives -1 and starts again).
+int32_t readfield(int x1, int y1, int xr, int y2, int32_t lo, int32_t hi)
+{
+    do {
+        fillbox(x1, y1, xr, y2, 0, 0);
+        t1 = readnum(xr, y1, VALUE, 0);
+    } while (t1 < lo || t1 > hi);
+    return t1;
+}
+
+// Index 0 to 11 of a pitch name, matched without regard to case; -1 for
+// any other text.
+int nameindex(const std::string& s)
+{
+    for (int i = 0; i < 12; i++)
+        if (strcasecmp(s.c_str(), dore[i]) == 0)
+            return i;
+    return -1;
+}
+
+// The end of a field: the pending digit dropped, the song marked changed,
+// the pointer back at once where the mouse now is.
+void fielddone()
+{
+    inpt = 0;
+    markchanged();
+    drawcur(px, py);
+    putcur();
+}
+
+}  // namespace
+
+void identry()
+{
+    putprev(px, py);
+    readfield(59, 60, 72, 64, 0, 59);
+    const nodeptr n = curn();
+    if (!n) {
+        temp = sndtyp{curdur, idtofr(t1, curvoice), voltoatten(5, curvoice)};
+        newnode(curvoice, temp);
+        putindex();
+        putnotebar();
+    } else {
+        readcur();
+        if (tid == REST) {
+            releaserest();
+            n->data.volume = voltoatten(5, curvoice);
+        }
+        n->data.freq = idtofr(t1, curvoice);
+    }
+    putcurnote();
+    putvoice(curvoice);
+    fielddone();
+}
+
+void noteentry()
+{
+    putprev(px, py);
+    readcur();
+    ts.clear();
+    while (nameindex(ts) < 0) {
+        fillbox(59, 69, 72, 73, 0, 0);
+        ts = readxy(59, 69, "", VALUE, 0);
+    }
+    tid = tid / 12 * 12 + nameindex(ts);
+    curn()->data.freq = idtofr(tid, curvoice);
+    showid();
+    putvoicenote(curvoice, 1);
+    fielddone();
+}
+
+void octentry()
+{
+    putprev(px, py);
+    readcur();
+    readfield(59, 78, 72, 82, 0, 4);
+    tid = tid % 12 + 12 * t1;
+    curn()->data.freq = idtofr(tid, curvoice);
+    showid();
+    putvoicenote(curvoice, 1);
+    fielddone();
+}
+
+void durentry()
+{
+    putprev(px, py);
+    readfield(202, 71, 225, 76, 1, 65535);
+    curn()->data.duration = static_cast<uint16_t>(t1);
+    changecurnote();
+    putvoice(curvoice);
+    fielddone();
+}

@@ -1,0 +1,113 @@
+#include "editor/pushbut.h"
+
+#include <cstdint>
+
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/playback.h"
+#include "editor/scales.h"
+#include "editor/song.h"
+#include "editor/voicerow.h"
+#include "graphics/button.h"
+#include "graphics/cels.h"
+#include "input/msmouse.h"
+
+void playrun(bool fromcur)
+{
+    putprev(px, py);
+    putcel(Playing, 25, 35);
+    drawcur(px, py);
+    if (fromcur)
+        playfromcur();
+    else
+        playsong();
+    putprev(px, py);
+    putcel(Stopped, 25, 35);
+    drawcur(px, py);
+}
+
+// The command runs once the button is released, wherever the pointer is.
+static void playbutton(int but)
+{
+    putprev(px, py);
+    pushbox(26 + 15 * but, 36, 11, 8, 1);
+    drawcur(px, py);
+    waitrelease();
+    playrun(but == 1);
+    putcur();
+    waitrelease();
+}
+
+static sndtyp restnote(uint16_t duration)
+{
+    return sndtyp{duration, idtofr(REST, curvoice), voltoatten(0, curvoice)};
+}
+
+static int notebarx(int but)
+{
+    return but == 9 ? 260 : 160 + 12 * but;
+}
+
+// The note-bar commands take effect while the button is still held; only
+// the final redraw waits for the release.
+static void notebutton(int but)
+{
+    if (but <= 7 && but == 7 - log2(curdur)) {
+        waitrelease();
+        return;
+    }
+    const nodeptr n = curnote[curvoice - 1];
+    putprev(px, py);
+    if (but <= 7) {
+        // The dot stays with the note; curdur itself is set without it
+        // until changecurnote takes it back from the note.
+        curdur = static_cast<uint16_t>(1u << (7 - but));
+        if (n) {
+            n->data.duration = static_cast<uint16_t>(curdur + (dotted ? curdur / 2 : 0));
+            markchanged();
+        }
+    } else if (but == 8) {
+        dotted = !dotted;
+        const uint16_t h = dotbit(curdur);
+        curdur = static_cast<uint16_t>((curdur & ~h) | (dotted ? h : 0));
+        if (n) {
+            n->data.duration = curdur;
+            markchanged();
+        }
+    } else {
+        pushbox(notebarx(but), 91, 8, 13, 1);
+        if (but == 9 && n) {
+            n->data.freq = idtofr(REST, curvoice);
+            n->data.volume = voltoatten(0, curvoice);
+        } else if (but == 9 || but == 10) {
+            insertnode(curvoice, restnote(curdur));
+        } else if (but == 11) {
+            deletenode(curvoice);
+        } else {
+            dupnode(curvoice);
+        }
+        markchanged();
+    }
+    putcurnote();
+    putindex();
+    putvoice(curvoice);
+    drawcur(px, py);
+    waitrelease();
+    putprev(px, py);
+    // The rest button stays pressed: the current note is a rest now.
+    if (but >= 10)
+        pushbox(notebarx(but), 91, 8, 13, 0);
+    changecurnote();
+    drawcur(px, py);
+    inpt = 0;
+}
+
+void pushbut(char bar, char but)
+{
+    if (bar == 2)
+        playbutton(but);
+    else if (bar == 3)
+        notebutton(but);
+    else
+        waitrelease();
+}

@@ -1,0 +1,481 @@
+// The editor end to end: the real start-up and main loop on the headless
+// backend, driven by replay scripts as a person would use the mouse and
+// the keys; the checks read the song as the writer saves it, the event log
+// and the screen.
+#include "editor/mainloop.h"
+
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/playstate.h"
+#include "editor/scales.h"
+#include "editor/song.h"
+#include "editor/soundfile.h"
+#include "editor/startup.h"
+#include "graphics/cels.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "pixels.h"
+#include "platform/headless/ports.h"
+#include "platform/headless/scripting.h"
+#include "platform/platform.h"
+#include "screenfix.h"
+#include "soundlog.h"
+#include "testfiles.h"
+
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using voices = std::vector<std::vector<sndtyp>>;
+
+// A fresh machine (with or without the FM card) and the song in memory,
+// then the program's own start-up: icons, chip test, mouse, first screen.
+void boot(const voices& song, bool fm = true)
+{
+    headless_reset();
+    ports_set_card(fm);
+    ASSERT_TRUE(plat_chdir(BUILD_DIR));
+    resetsong();
+    for (int v = 1; v <= 3; v++)
+        setvoice(v, v <= int(song.size()) ? song[v - 1] : std::vector<sndtyp>{});
+    changecurnote();
+    finish = FALSE;
+    prevbut = 0;
+    inpt = 0;
+    startup();
+}
+
+// Runs the main loop on the script: true when the program ended, false
+// when it waits for more input after the last line (the person stops
+// there). Either way every line must have been taken.
+bool run(const std::string& script)
+{
+    headless_script(script);
+    bool ended = true;
+    try {
+        mainloop();
+    } catch (const headless_failure& f) {
+        EXPECT_STREQ(f.what(), "script used up while the program still waits for input");
+        ended = false;
+    }
+    EXPECT_TRUE(headless_script_used());
+    return ended;
+}
+
+// The song as the writer saves it.
+bytes savedbytes()
+{
+    fname = scratchdir() + "/song.snd";
+    EXPECT_EQ(writesong(), WRITE_OK);
+    return readfile(fname);
+}
+
+// The bytes a song of these voices is saved as.
+bytes songbytes(const voices& song)
+{
+    for (int v = 1; v <= 3; v++)
+        setvoice(v, v <= int(song.size()) ? song[v - 1] : std::vector<sndtyp>{});
+    return savedbytes();
+}
+
+unsigned speakerhz(int id)
+{
+    return static_cast<unsigned>(std::floor(102400.0 / divisor(id) + 0.5));
+}
+
+bool statusshows(const char* text)
+{
+    return showsonly(5, 192, 240, 196, 15, [&] { writexy(5, 192, text, 15); });
+}
+
+bool statusempty()
+{
+    return allof(5, 192, 240, 196, 0);
+}
+
+// Where the pointer rests away from every icon.
+const char* const AWAY = "move 100 50\n";
+
+int idof(const sndtyp& n)
+{
+    return frtoid(n.freq);
+}
+
+TEST(MainLoop, DigitsTypeAnIdIntoTheVoiceAndAreHeard)
+{
+    boot({}, false);
+    EXPECT_FALSE(run(std::string(AWAY) + "key 4\nkey 2\n"));
+    // One note of id 42, the current duration and volume 5.
+    ASSERT_EQ(maxi[0], 1);
+    const bytes typed = savedbytes();
+    EXPECT_EQ(typed, songbytes({{mknote(1, 42, 5, 32)}}));
+    // Each digit is heard for 240 ms: first id 4, then the same note as 42.
+    const std::vector<tone> heard = tones(headless_log_lines());
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].hz, speakerhz(4));
+    EXPECT_EQ(heard[1].hz, speakerhz(42));
+    EXPECT_EQ(heard[0].length, 240u);
+    EXPECT_EQ(heard[1].length, 240u);
+
+    // A first digit is dropped by moving on: 1, Right, 5 gives 5, not 15.
+    boot({{mknote(1, 30, 5, 32), mknote(1, 31, 5, 32)}}, false);
+    run(std::string(AWAY) + "key 1\next right\nkey 5\n");
+    EXPECT_EQ(idof(voicehead[0]->data), 1);
+    EXPECT_EQ(idof(voicehead[0]->next->data), 5);
+    EXPECT_FALSE(saved);
+    // The panel shows the id typed, the status line says the song changed.
+    EXPECT_TRUE(showsonly(59, 60, 72, 64, 12, [] { writenum(72, 60, 5, 12); }));
+    EXPECT_TRUE(showsonly(245, 192, 317, 196, 4, [] { writexy(245, 192, "File not saved.", 4); }));
+}
+
+// Keys reach their commands only when the command is available.
+TEST(MainLoop, KeysRunTheirCommands)
+{
+    const voices song = {{mknote(1, 20, 5, 32), mknote(1, 22, 5, 32), mknote(1, REST, 0, 32)}};
+    struct {
+        const char* key;
+        std::function<bool()> done;
+    } cases[] = {
+        {"key s", [] { return idof(voicehead[0]->data) == REST && maxi[0] == 3; }},
+        {"key S", [] { return idof(voicehead[0]->data) == REST; }},
+        {"key c", [] { return maxi[0] == 4 && idof(voicehead[0]->next->data) == 20; }},
+        {"ext ins", [] { return maxi[0] == 4 && idof(voicehead[0]->data) == REST; }},
+        {"ext del", [] { return maxi[0] == 2 && idof(voicehead[0]->data) == 22; }},
+        {"key ]", [] { return idof(voicehead[0]->data) == 32; }},
+        {"key [", [] { return idof(voicehead[0]->data) == 8; }},
+        {"key *", [] { return curdur == 48 && voicehead[0]->data.duration == 48; }},
+        {"key +", [] { return curdur == 16 && voicehead[0]->data.duration == 16; }},
+        {"key -", [] { return curdur == 64 && voicehead[0]->data.duration == 64; }},
+        {"ext right", [] { return curi[0] == 2; }},
+        {"ext end", [] { return curi[0] == 3 && curnote[0] == voiceend[0]; }},
+        {"ext down", [] { return curvoice == 2; }},
+        {"ext f6", [] { return tagged == 5; }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        boot(song);
+        run(std::string(AWAY) + c.key + "\n");
+        EXPECT_TRUE(c.done());
+    }
+}
+
+// Keys without a command, and commands whose condition is false, change
+// nothing and draw nothing.
+TEST(MainLoop, KeysWithoutAnAvailableCommandDoNothing)
+{
+    const voices song = {{mknote(1, REST, 0, 1)}};
+    const char* keys[] = {"ext f4", "ext pgup", "ext f10", "key x", "ext alt-s", "ext alt-c",
+                          "ext left", "ext home", "ext up", "key [", "key ]", "key *", "key +", "key s"};
+    boot(song);
+    run(AWAY);
+    const std::vector<uint8_t> before = snapshot();
+    const bytes song0 = savedbytes();
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        boot(song);
+        run(std::string(AWAY) + key + "\n");
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(savedbytes(), song0);
+    }
+}
+
+TEST(MainLoop, HeldNavigationIconStepsEvery100msToTheEnd)
+{
+    boot({{mknote(1, 1, 5, 8), mknote(1, 2, 5, 8), mknote(1, 3, 5, 8), mknote(1, 4, 5, 8)}});
+    // Each step reads the mouse twice: after its pause and in the next pass.
+    run("move 106 100\ndown\nhold 30\nup\n" + std::string(AWAY));
+    // Four steps from note 1 to the end position, 100 ms apart; then the
+    // icon no longer reacts although the button is still down.
+    EXPECT_EQ(curi[0], 5);
+    EXPECT_EQ(curnote[0], nullptr);
+    std::vector<uint64_t> pauses;
+    for (const std::string& line : headless_log_lines())
+        if (line.find(" delay 100") != std::string::npos)
+            pauses.push_back(std::stoull(line));
+    ASSERT_EQ(pauses.size(), 4u);
+    for (size_t i = 1; i < pauses.size(); i++)
+        EXPECT_EQ(pauses[i] - pauses[i - 1], 100u);
+    EXPECT_TRUE(celshown(RightGray, 103, 96));
+}
+
+TEST(MainLoop, HeldPlayNoteIconReplaysEvery490ms)
+{
+    boot({{mknote(1, 21, 5, 8)}}, false);
+    run("move 147 68\ndown\nhold 6\nup\n" + std::string(AWAY));
+    uint64_t released = 0;
+    for (const std::string& line : headless_log_lines())
+        if (line.find(" mouse 147 68 0") != std::string::npos)
+            released = std::stoull(line);
+    const std::vector<tone> heard = tones(headless_log_lines());
+    ASSERT_GE(heard.size(), 3u);
+    for (size_t i = 0; i < heard.size(); i++) {
+        EXPECT_EQ(heard[i].hz, speakerhz(21));
+        EXPECT_EQ(heard[i].length, 490u);
+        EXPECT_LT(heard[i].start, released);
+        if (i > 0) {
+            EXPECT_EQ(heard[i].start - heard[i - 1].start, 490u);
+        }
+    }
+    EXPECT_TRUE(saved);
+}
+
+// What the status line shows with the pointer at a place: the text, or
+// nothing for an icon that cannot be used, a slot or the background.
+TEST(MainLoop, StatusLineDescribesTheUsableIconUnderThePointer)
+{
+    const std::vector<sndtyp> one = {mknote(1, 21, 1, 64)};
+    const std::vector<sndtyp> rest = {mknote(1, REST, 0, 96)};
+    struct {
+        const char* where;
+        bool fm;
+        std::vector<sndtyp> voice1;
+        const char* text;  // null: the line stays empty
+    } cases[] = {
+        {"move 10 15", true, {}, "Quit the program"},
+        {"move 148 15", true, {}, nullptr},  // New: not in this program yet
+        {"move 225 15", true, one, nullptr}, // Cut
+        {"move 300 40", true, {}, "Change sound device"},
+        {"move 300 40", false, {}, nullptr},
+        {"move 106 100", true, {}, nullptr},  // Next on an empty voice
+        {"move 106 100", true, one, "Go to next note of the voice"},
+        {"move 115 100", true, one, nullptr},  // Last: already on the last note
+        {"move 264 95", true, {}, "Insert a rest"},
+        {"move 264 95", true, one, "Change note to rest"},
+        {"move 264 95", true, rest, nullptr},
+        {"move 224 95", true, one, "Change duration to 1/128 of a bar"},
+        {"move 224 95", true, rest, nullptr},  // dotted
+        {"move 244 95", true, one, "Enable/disable a dotted note"},
+        {"move 117 76", true, one, "Decrease volume"},
+        {"move 117 69", true, one, "Increase volume"},
+        {"move 117 69", true, rest, nullptr},
+        {"move 60 62", true, {}, "Change note's id"},
+        {"move 60 71", true, {}, nullptr},
+        {"move 115 100", true, {mknote(1, 1, 5, 8), mknote(1, 2, 5, 8)}, "Go to last voice of the note"},
+        {"move 284 69", true, {}, "Go to next voice"},
+        {"move 284 76", true, {}, nullptr},
+        {"move 30 40", true, {}, "Play song from the beginning"},
+        {"move 146 41", true, {}, "Tag voice 2 as a played voice"},
+        {"move 310 120", true, one, "scroll voice 1's big index to the right"},
+        {"move 310 148", true, {}, nullptr},  // voice 2 is empty
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + (c.fm ? "" : " without FM") + ", " +
+                     std::to_string(c.voice1.size()) + " notes");
+        boot({c.voice1}, c.fm);
+        // From a place that shows a text, so that the line has to change.
+        run(std::string("move 10 15\n") + c.where + "\n");
+        EXPECT_TRUE(c.text ? statusshows(c.text) : statusempty());
+    }
+}
+
+// The text is drawn once per entry into a region: a mark put into the line
+// survives moves within the icon, and the line is cleared over a slot and
+// over the background.
+TEST(MainLoop, StatusTextIsDrawnOncePerEntry)
+{
+    boot({{mknote(1, 21, 5, 64)}});
+    run("move 10 15\n");
+    ASSERT_TRUE(statusshows("Quit the program"));
+    plat_framebuffer()[194 * SCREEN_W + 200] = 4;
+    run("move 20 18\nmove 3 11\n");
+    EXPECT_EQ(pget(200, 194), 4);
+    run("move 30 120\n");
+    EXPECT_TRUE(statusempty());
+    run("move 10 15\n");
+    EXPECT_TRUE(statusshows("Quit the program"));
+    run(AWAY);
+    EXPECT_TRUE(statusempty());
+
+    // The pointer on voice 3's scroll arrow reaches into the line: the text
+    // is written under it, so it is whole once the pointer moves up.
+    std::vector<sndtyp> long3(20, mknote(3, 5, 5, 8));
+    boot({{}, {}, long3});
+    run("click 310 175\nmove 10 15\nmove 8 180\nmove 8 166\n");
+    ASSERT_EQ(pos[2], 2);
+    EXPECT_TRUE(statusshows("scroll voice 3's big index to the left"));
+}
+
+// Volume down from 1: the icon then shows no text and does not react.
+TEST(MainLoop, VolumeDownToZeroTakesTheIconAway)
+{
+    boot({{mknote(1, 21, 1, 64)}});
+    run("move 117 76\n");
+    EXPECT_TRUE(statusshows("Decrease volume"));
+    run("down\nup\n");
+    EXPECT_EQ(attentovol(voicehead[0]->data.volume), 0);
+    EXPECT_EQ(idof(voicehead[0]->data), 21);
+    EXPECT_TRUE(statusempty());
+    const bytes after = savedbytes();
+    run("down\nup\n");
+    EXPECT_EQ(savedbytes(), after);
+}
+
+TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
+{
+    // A dotted half (96) made a quarter stays dotted: 48.
+    boot({{mknote(1, 21, 5, 96)}});
+    run("click 164 95\n" + std::string(AWAY));
+    EXPECT_EQ(voicehead[0]->data.duration, 48);
+    EXPECT_EQ(curdur, 48);
+    EXPECT_TRUE(dotted);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(showsonly(202, 71, 225, 76, 12, [] { writenum(225, 71, 48, 12); }));
+
+    // The dot button: 64 and 96 by turns.
+    boot({{mknote(1, 21, 5, 64)}});
+    run("click 244 95\n");
+    EXPECT_EQ(curdur, 96);
+    EXPECT_EQ(voicehead[0]->data.duration, 96);
+    run("click 244 95\n");
+    EXPECT_EQ(curdur, 64);
+    EXPECT_EQ(voicehead[0]->data.duration, 64);
+
+    // The duration already chosen: nothing changes, nothing is drawn.
+    boot({{mknote(1, 21, 5, 64)}});
+    run("move 152 95\n");
+    const std::vector<uint8_t> before = snapshot();
+    run("down\nup\n");
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(saved);
+
+    // Rest, insert, delete and duplicate on an empty voice: the rest button
+    // appends a rest of the current duration; delete and duplicate are not
+    // offered.
+    boot({});
+    run("click 296 95\nclick 308 95\nclick 264 95\n" + std::string(AWAY));
+    ASSERT_EQ(maxi[0], 1);
+    EXPECT_EQ(idof(voicehead[0]->data), REST);
+    EXPECT_EQ(voicehead[0]->data.duration, 32);
+}
+
+// Each tone of a played note, as (id, length in ms) from the speaker.
+std::vector<std::pair<unsigned, uint64_t>> heard()
+{
+    std::vector<std::pair<unsigned, uint64_t>> out;
+    for (const tone& t : tones(headless_log_lines()))
+        out.push_back({t.hz, t.length});
+    return out;
+}
+
+TEST(MainLoop, PlaybackFromKeysAndButtons)
+{
+    const voices song = {{mknote(1, 12, 5, 4), mknote(1, 24, 5, 6), mknote(1, 36, 5, 2)}};
+    using played = std::vector<std::pair<unsigned, uint64_t>>;
+    // 16 ms a tick; the last note is silenced one pass after its time.
+    const played whole = {{speakerhz(12), 64}, {speakerhz(24), 96}, {speakerhz(36), 48}};
+    const played fromsecond = {{speakerhz(24), 96}, {speakerhz(36), 48}};
+    struct {
+        const char* script;
+        uint16_t startat;
+        played tones;
+    } cases[] = {
+        {"key enter\n", 2, whole},
+        {"key space\n", 2, fromsecond},
+        {"click 30 40\n", 2, whole},
+        {"click 45 40\n", 2, fromsecond},
+        // Keys typed ahead of Enter are not kept: neither for the main loop
+        // after the song nor as a stop.
+        {"burst enter 7 s c\n", 1, whole},
+        {"burst enter space\n", 1, whole},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        boot(song, false);
+        movecursor(1, c.startat);
+        const bytes before = savedbytes();
+        run(std::string(AWAY) + c.script + AWAY);
+        EXPECT_EQ(heard(), c.tones);
+        EXPECT_EQ(curi[0], 4);  // played to the end
+        EXPECT_EQ(savedbytes(), before);
+        EXPECT_TRUE(celshown(Stopped, 25, 35));
+    }
+}
+
+// Space and the stop button stop the song on the note that sounds.
+TEST(MainLoop, PlaybackStopsOnSpaceAndOnTheStopButton)
+{
+    const voices song = {{mknote(1, 12, 5, 4), mknote(1, 24, 5, 60), mknote(1, 36, 5, 2)}};
+    for (const char* stop : {"key space\n", "click 60 40\n"}) {
+        SCOPED_TRACE(stop);
+        boot(song, false);
+        run(std::string(AWAY) + "key enter\nwait 300\n" + stop + AWAY);
+        const std::vector<tone> t = tones(headless_log_lines());
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_LT(t[1].length, 60u * 16);
+        EXPECT_EQ(curi[0], 2);
+        EXPECT_TRUE(celshown(Stopped, 25, 35));
+        // The panel shows the note the song stopped on.
+        EXPECT_TRUE(showsonly(202, 71, 225, 76, 12, [] { writenum(225, 71, 60, 12); }));
+    }
+}
+
+TEST(MainLoop, ClickOnASlotOfAnotherVoice)
+{
+    const voices song = {{mknote(1, 1, 5, 8)}, {mknote(2, 2, 5, 8), mknote(2, 3, 5, 8), mknote(2, 4, 5, 8)}};
+    struct {
+        int slot;
+        char voice;
+        uint16_t curi;
+    } cases[] = {{2, 2, 2}, {4, 2, 4}, {6, 1, 1}};  // the end position; past it nothing
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        boot(song);
+        run("click " + std::to_string(20 * c.slot + 5) + " 145\n" + AWAY);
+        EXPECT_EQ(curvoice, c.voice);
+        EXPECT_EQ(curi[c.voice - 1], c.curi);
+        EXPECT_EQ(curnote[1] == nullptr, c.curi == 4 && c.voice == 2);
+    }
+    // The voice selector follows: voice 2 has both arrows.
+    boot(song);
+    run("click 85 145\n" + std::string(AWAY));
+    EXPECT_TRUE(celshown(Up, 281, 66));
+    EXPECT_TRUE(celshown(Down, 281, 73));
+    EXPECT_TRUE(showsonly(273, 71, 276, 75, 10, [] { writenum(276, 71, 2, 10); }));
+}
+
+TEST(MainLoop, DeviceSwitch)
+{
+    boot({});
+    ASSERT_TRUE(sbused);
+    run("click 300 40\n" + std::string(AWAY));
+    EXPECT_FALSE(sbused);
+    EXPECT_EQ(tagged, 1);
+    EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [] { writexy(219, 38, "pc speaker", 9); }));
+    EXPECT_TRUE(celshown(Up, 297, 37));
+    EXPECT_TRUE(celshown(Untagged, 145, 40));
+    run("click 300 40\n" + std::string(AWAY));
+    EXPECT_TRUE(sbused);
+    EXPECT_EQ(tagged, 7);
+    EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [] { writexy(219, 38, "sound blaster", 9); }));
+    EXPECT_TRUE(celshown(Down, 297, 37));
+    EXPECT_TRUE(celshown(Tagged, 145, 40));
+
+    // Without the chip the icon does not react.
+    boot({}, false);
+    run(AWAY);
+    const std::vector<uint8_t> before = snapshot();
+    run("click 300 40\n" + std::string(AWAY));
+    EXPECT_FALSE(sbused);
+    EXPECT_TRUE(snapshot() == before);
+}
+
+// Quit ends the program only when nothing would be lost.
+TEST(MainLoop, QuitEndsTheProgramWhenTheSongIsSaved)
+{
+    for (const char* how : {"click 10 15\n", "key esc\n"}) {
+        SCOPED_TRACE(how);
+        boot({});
+        EXPECT_TRUE(run(how));
+        boot({});
+        EXPECT_FALSE(run(std::string("key 5\n") + how + AWAY));
+        EXPECT_EQ(maxi[0], 1);
+        EXPECT_TRUE(celshown(Exit, 2, 10));
+    }
+}
+
+}  // namespace
