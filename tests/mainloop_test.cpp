@@ -168,7 +168,7 @@ TEST(MainLoop, KeysRunTheirCommands)
 TEST(MainLoop, KeysWithoutAnAvailableCommandDoNothing)
 {
     const voices song = {{mknote(1, REST, 0, 1)}};
-    const char* keys[] = {"ext f4", "ext pgup", "ext f10", "key x", "ext alt-s", "ext alt-c",
+    const char* keys[] = {"ext f4", "ext pgup", "ext f10", "key x", "ext alt-s", "ext alt-v",
                           "ext left", "ext home", "ext up", "key [", "key ]", "key *", "key +", "key s"};
     boot(song);
     run(AWAY);
@@ -238,7 +238,11 @@ TEST(MainLoop, StatusLineDescribesTheUsableIconUnderThePointer)
     } cases[] = {
         {"move 10 15", true, {}, "Quit the program"},
         {"move 148 15", true, {}, nullptr},  // New: not in this program yet
-        {"move 225 15", true, one, nullptr}, // Cut
+        {"move 225 15", true, one, "Cut a number of notes"},
+        {"move 225 15", true, {}, nullptr},  // Cut: nothing to cut
+        {"move 274 15", true, {}, nullptr},  // Delete range: likewise
+        {"move 258 15", true, one, nullptr},  // Paste: the clipboard is empty
+        {"move 300 15", true, {}, "Help menu"},
         {"move 300 40", true, {}, "Change sound device"},
         {"move 300 40", false, {}, nullptr},
         {"move 106 100", true, {}, nullptr},  // Next on an empty voice

@@ -3,11 +3,15 @@
 #include <cctype>
 #include <cstdint>
 
+#include "editor/clipboard.h"
+#include "editor/help.h"
 #include "editor/mainloop.h"
 #include "editor/navigate.h"
 #include "editor/noteedit.h"
+#include "editor/pastedialog.h"
 #include "editor/playback.h"
 #include "editor/pushbut.h"
+#include "editor/rangedialog.h"
 #include "editor/scales.h"
 #include "editor/song.h"
 #include "platform/platform.h"
@@ -24,6 +28,15 @@ void extkey(uint8_t scan)
 {
     const int v = curvoice - 1;
     switch (scan) {
+    case 45: case 46: case 48:  // Alt+X, Alt+C, Alt+B
+        if (maxi[v] > 0)
+            rangecommand(scan == 45 ? CUTRANGE : scan == 46 ? COPYRANGE : DELRANGE);
+        break;
+    case 47:  // Alt+V
+        if (clipped > 0)
+            paste();
+        break;
+    case 59: help(); break;  // F1
     case 63: tag(1); break;  // F5
     case 64: tag(2); break;  // F6
     case 65: tag(3); break;  // F7

@@ -1,10 +1,12 @@
-// The button rows of the editor screen: the play buttons and the note bar.
+// The button rows of the editor screen: the toolbar, the play buttons and
+// the note bar.
 // The main loop calls pushbut once it has found the left button down over
 // a button whose command is available.
 #pragma once
 
-// bar 2: the play buttons, but 0 from the beginning, 1 from the current
-// note. bar 3: the note bar, but 0 to 7 the durations from a bar down to
+// bar 1: the toolbar, but 4 cut, 5 copy, 6 paste, 7 delete a range of
+// notes, 8 help. bar 2: the play buttons, but 0 from the beginning, 1 from
+// the current note. bar 3: the note bar, but 0 to 7 the durations from a bar down to
 // 1/128, 8 the dot, 9 rest, 10 insert rest, 11 delete, 12 duplicate.
 // Returns after the left button has been released; a bar without buttons
 // only waits for that.

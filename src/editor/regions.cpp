@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editor/clipboard.h"
 #include "editor/mainloop.h"
 #include "editor/navigate.h"
 #include "editor/noteedit.h"
@@ -94,14 +95,16 @@ bool isrest()
     return hascurnote() && tid == REST;
 }
 
-// The condition under which the icon can be used. The file, clipboard and
-// help buttons of the toolbar have no commands yet and are never available.
+// The condition under which the icon can be used. The file buttons of the
+// toolbar have no commands yet and are never available.
 bool available(char id)
 {
     const int v = curvoice - 1;
     switch (id) {
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
+    case 2: case 3: case 4: case 5:
         return false;
+    case 6: case 7: case 8: return maxi[v] > 0;  // Cut, Copy, Delete range
+    case 9: return clipped > 0;                  // Paste
     case 16: return sbexist;
     case 24: return !dotted;
     case 25: return curdur > 1 && log2(curdur) < 8;
@@ -159,6 +162,13 @@ void devswitch()
     drawcur(px, py);
 }
 
+// The toolbar's Paste icon lies between Copy and Delete range, but its
+// button number follows them.
+char toolbarbutton(char id)
+{
+    return id == 8 ? 7 : id == 9 ? 6 : static_cast<char>(id - 2);
+}
+
 void run(char id)
 {
     if (id == 1)
@@ -169,6 +179,8 @@ void run(char id)
         tag(static_cast<int8_t>(id - 12));
     else if (id == 16)
         devswitch();
+    else if (id >= 6 && id <= 10)
+        pushbut(1, toolbarbutton(id));
     else if (id >= FIRSTNOTEBAR && id <= 29)
         pushbut(3, static_cast<char>(id - FIRSTNOTEBAR));
     else
