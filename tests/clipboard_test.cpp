@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,8 +127,7 @@ protected:
     // Looks at the screen a "shot" line of the script saw.
     static void look(const std::string& shot)
     {
-        const std::vector<uint8_t>& screen = headless_shot_screen(shot);
-        std::memcpy(plat_framebuffer(), screen.data(), screen.size());
+        putscreen(headless_shot_screen(shot));
     }
 };
 

@@ -3,7 +3,6 @@
 // editor screen it leaves behind.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,8 +70,7 @@ protected:
 
     static void look(const std::string& shot)
     {
-        const std::vector<uint8_t>& screen = headless_shot_screen(shot);
-        std::memcpy(plat_framebuffer(), screen.data(), screen.size());
+        putscreen(headless_shot_screen(shot));
     }
 };
 
