@@ -11,9 +11,13 @@
 set -euo pipefail
 source "$2/tests/support/windowreplay.sh" "$1" "$2" clipwindow
 
-# Notes 42, 30 and 25 in voice 1, the cursor on the last.
+# Notes 42, 30 and 25 in voice 1, the cursor on the last. Each digit is
+# heard for 240 ms: the program is given the time to take them all before
+# the dialog's field is clicked.
 keys 4 2 Right 3 0 Right 2 5
+sleep 2
 replay "key 4" "key 2" "ext right" "key 3" "key 0" "ext right" "key 2" "key 5"
+check typed
 
 # Alt+C proposes note 3 alone; From becomes 1; Enter copies notes 1 to 3.
 keys alt+c
