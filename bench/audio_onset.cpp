@@ -48,6 +48,8 @@ constexpr int MATCH = RATE / 500;     // 2 ms compared per onset
 constexpr long WINDOW = RATE / 125;   // an onset is looked for 8 ms either side of the grid
 constexpr int NOTES = 200;
 constexpr int GRIDPASSES = 500;
+constexpr int PAUSED = 12;           // notes after a pause
+constexpr uint16_t PAUSEPASSES = 40; // 640 ms of silence before each
 
 const int sbfreq[12] = {343, 363, 385, 408, 432, 458, 485, 514, 544, 577, 611, 647};
 
@@ -55,6 +57,7 @@ struct onset {
     int id;
     long pass;    // 1-based pass in which the note starts
     long restpass; // and the pass of the rest after it
+    bool afterpause = false; // follows a silence long enough for the audio device to pause
 };
 
 // The probe voice: notes of 1 to 6 passes over two and a half octaves,
@@ -74,6 +77,34 @@ std::vector<onset> makeprobe()
         notes.push_back({id, pass, pass + dur});
         pass += dur + rest;
     }
+    return notes;
+}
+
+// The pause probe: groups of three notes, the first after a rest of
+// PAUSEPASSES (the chip falls silent, the audio device pauses), the other
+// two after one pass each (the device running). The error of the first
+// notes against the grid of all of them shows whether a note that resumes
+// the device starts as on time as one that finds it running.
+std::vector<onset> makepauseprobe()
+{
+    delsong();
+    std::vector<onset> notes;
+    long pass = 1;
+    for (int i = 0; i < PAUSED; i++) {
+        for (int k = 0; k < 3; k++) {
+            int id = 24 + (3 * i + k) * 7 % 30;
+            uint16_t rest = k == 0 ? PAUSEPASSES : 1, dur = uint16_t(2 + k);
+            newnode(1, {rest, 0, voltoatten(0, 1)});
+            curnote[0] = nullptr;
+            newnode(1, {dur, idtofr(id, 1), voltoatten(5, 1)});
+            curnote[0] = nullptr;
+            pass += rest;
+            notes.push_back({id, pass, pass + dur, k == 0});
+            pass += dur;
+        }
+    }
+    newnode(1, {1, 0, voltoatten(0, 1)});
+    curnote[0] = nullptr;
     return notes;
 }
 
@@ -159,6 +190,8 @@ struct figures {
     size_t found = 0;
     int missed = 0;
     std::vector<double> error; // ms from the grid, its start fitted
+    std::vector<double> paused; // the same, of the notes after a pause
+    long last = 0;             // sample of the last onset found
     double worst() const { return *std::max_element(error.begin(), error.end()); }
 };
 
@@ -167,13 +200,17 @@ figures measurefrom(const std::vector<int16_t>& s, const std::vector<onset>& not
 {
     figures f;
     std::vector<double> off;
+    std::vector<bool> afterpause;
     for (const onset& o : notes) {
         long grid = base + std::lround(double(o.pass - notes[0].pass) * PASS);
         long at = find(s, templatefor(o.id), grid);
-        if (at < 0)
+        if (at < 0) {
             f.missed++;
-        else
-            off.push_back(double(at - grid) * 1000.0 / RATE);
+            continue;
+        }
+        off.push_back(double(at - grid) * 1000.0 / RATE);
+        afterpause.push_back(o.afterpause);
+        f.last = at;
     }
     f.found = off.size();
     if (off.empty())
@@ -181,8 +218,8 @@ figures measurefrom(const std::vector<int16_t>& s, const std::vector<onset>& not
     std::vector<double> sorted = off;
     std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
     double median = sorted[sorted.size() / 2];
-    for (double o : off)
-        f.error.push_back(std::fabs(o - median));
+    for (size_t i = 0; i < off.size(); i++)
+        (afterpause[i] ? f.paused : f.error).push_back(std::fabs(off[i] - median));
     return f;
 }
 
@@ -190,12 +227,13 @@ figures measurefrom(const std::vector<int16_t>& s, const std::vector<onset>& not
 // sounds after silence are the first notes: the grid is started from each
 // of them in turn and the start most onsets agree with is kept, so that a
 // first note that came late does not move the grid of the others.
-figures measure(const std::vector<int16_t>& s, const std::vector<onset>& notes)
+// The search starts at sample from.
+figures measure(const std::vector<int16_t>& s, const std::vector<onset>& notes, size_t from = 0)
 {
     constexpr size_t TRIED = 5;
     figures best;
     size_t quiet = size_t(WINDOW), k = 0;
-    for (size_t i = 0; i < s.size() && k < TRIED; i++) {
+    for (size_t i = from; i < s.size() && k < TRIED; i++) {
         if (std::abs(s[i]) <= 2) {
             quiet++;
             continue;
@@ -275,13 +313,15 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::vector<onset> pausenotes = makepauseprobe();
+    figures pauseexact = measure(exactrender(pausenotes), pausenotes);
     std::vector<onset> notes = makeprobe();
     long passes = 1;
     for (nodeptr n = voicehead[0]; n; n = n->next)
         passes += n->data.duration;
 
     figures exact = measure(exactrender(notes), notes);
-    if (exact.found != notes.size() || exact.worst() > 0.1) {
+    if (exact.found != notes.size() || exact.worst() > 0.1 || pauseexact.found != pausenotes.size()) {
         std::fprintf(stderr, "audio_onset: the finder misses the exact render\n");
         return 1;
     }
@@ -296,6 +336,10 @@ int main(int argc, char** argv)
     tagged = 1;
     FMReset();
     plat_delay(300);
+    makepauseprobe();
+    playsong();
+    plat_delay(1000); // the probes apart in the recording
+    makeprobe();
     uint32_t t0 = plat_millis();
     playsong();
     uint32_t t1 = plat_millis();
@@ -308,9 +352,11 @@ int main(int argc, char** argv)
     std::vector<int16_t> s;
     for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
         s.push_back(v);
-    figures live = measure(s, notes);
+    figures pauses = measure(s, pausenotes);
+    figures live = measure(s, notes, size_t(pauses.last + RATE / 2));
     if (live.found < 2) {
-        std::fprintf(stderr, "audio_onset: found %zu onsets in %s\n", live.found, argv[1]);
+        std::fprintf(stderr, "audio_onset: found %zu onsets in %s (%zu samples; pause probe %zu)\n", live.found,
+                     argv[1], s.size(), pauses.found);
         return 1;
     }
     std::printf("probe voice: %zu notes after rests, %ld passes; grid alone: %d passes\n",
@@ -322,6 +368,13 @@ int main(int argc, char** argv)
     std::printf("onsets more than 1 ms off the grid: %ld\n",
                 long(std::count_if(live.error.begin(), live.error.end(), [](double e) { return e > 1; })) +
                     live.missed);
+    std::printf("pause probe: %d notes after %u passes of silence, each followed by two notes\n",
+                PAUSED, unsigned(PAUSEPASSES));
+    std::printf("pause probe: onsets found / missed: %zu / %d\n", pauses.found, pauses.missed);
+    if (!pauses.paused.empty())
+        report("first note after a pause, error:", pauses.paused);
+    if (!pauses.error.empty())
+        report("the two notes after it, error:", pauses.error);
     report("pass end after the grid, woken:", late.woke);
     report("pass end after the grid, sound stamp:", late.stamp);
     std::printf("playback wall time %u ms, passes x 16 ms = %ld ms, drift %+ld ms (%+.3f %%)\n",

@@ -31,7 +31,7 @@ for target in "${targets[@]}"; do
     shopt -u nullglob
     "$build/fuzz/fuzzreplay" --convert "$corpus" "${inputs[@]}"
     if [ "$target" = readsong ]; then
-        cp "$VEXITUNE_ROOT"/../shared/corpus/*.snd* "$corpus"/
+        cp "$VEXITUNE_ROOT"/tests/data/*.snd* "$corpus"/
         chmod u+w "$corpus"/*
     fi
     echo "== $target: $seconds s"

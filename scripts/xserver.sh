@@ -19,18 +19,27 @@ vexitune_xserver() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
+# vexitune_windowmanager: starts a small window manager on $DISPLAY, one that
+# takes full-screen requests as a desktop's does; sets WM_PID.
+vexitune_windowmanager() {
+    evilwm -nosoliddrag >"$work/wm.log" 2>&1 &
+    WM_PID=$!
+}
+
 # vexitune_session: a scratch directory in $work, and a trap that ends the
 # program started into $app, the X server and the directory when the script
 # ends, however it ends.
 vexitune_session() {
     work=$(mktemp -d)
     XSERVER_PID=""
+    WM_PID=""
     app=""
     trap vexitune_endsession EXIT
 }
 
 vexitune_endsession() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XSERVER_PID" ] && kill "$XSERVER_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"

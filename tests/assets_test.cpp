@@ -3,6 +3,8 @@
 // the places the screen draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,6 +214,85 @@ TEST(CelFile, CelsFitThePlacesTheyAreDrawnAt)
     EXPECT_LE(set.sizes[Cursor - 1].wid, 11);
     EXPECT_LE(set.sizes[Cursor - 1].hig, 17);
     EXPECT_NE(set.pixels[Cursor - 1][0], 3) << "the hot spot is the top-left pixel";
+}
+
+// A window of a cel: where a note glyph lies in it.
+struct glyph {
+    uint8_t cel;
+    int x, y, wid, hig;
+};
+
+bool black(const celset& set, const glyph& g, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < g.wid && y < g.hig &&
+           set.pixels[g.cel - 1][(g.y + y) * set.sizes[g.cel - 1].wid + g.x + x] == 0;
+}
+
+// The head: the bounding box of the rows with more than one black pixel
+// (a stem or a flag alone is one), as {left, top, right, bottom}.
+std::array<int, 4> headbox(const celset& set, const glyph& g)
+{
+    std::array<int, 4> box{g.wid, g.hig, -1, -1};
+    for (int y = 0; y < g.hig; y++) {
+        int n = 0;
+        for (int x = 0; x < g.wid; x++)
+            n += black(set, g, x, y);
+        for (int x = 0; n > 1 && x < g.wid; x++)
+            if (black(set, g, x, y))
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    }
+    return box;
+}
+
+// Heads are big enough to tell apart at a glance: at least 5 x 4 pixels, and
+// the half note's head is the quarter's with a hole of at least 4 pixels
+// that black closes all round. In the voice rows the dot (X + 14, Y + 11) and
+// the "+" (X + 6, Y + 9) of a dotted or irregular note stay clear of the glyph.
+TEST(CelFile, NoteHeadsReadAtAGlance)
+{
+    const struct { glyph half, quarter; } pairs[] = {
+        {{Half, 0, 0, 20, 13}, {Quart, 0, 0, 20, 13}},
+        {{Notes, 12, 0, 10, 15}, {Notes, 24, 0, 10, 15}},  // the note bar's faces
+    };
+    const celset set = readcels();
+    ASSERT_EQ(set.sizes.size(), static_cast<size_t>(CELCOUNT));
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(::testing::Message() << "cel " << int(p.half.cel) << " at " << p.half.x);
+        const std::array<int, 4> box = headbox(set, p.quarter);
+        EXPECT_GE(box[2] - box[0] + 1, 5);
+        EXPECT_GE(box[3] - box[1] + 1, 4);
+        EXPECT_EQ(headbox(set, p.half), box);
+        std::vector<std::pair<int, int>> hole;
+        for (int y = 0; y < p.half.hig; y++)
+            for (int x = 0; x < p.half.wid; x++) {
+                EXPECT_FALSE(black(set, p.half, x, y) && !black(set, p.quarter, x, y)) << x << "," << y;
+                if (black(set, p.quarter, x, y) && !black(set, p.half, x, y))
+                    hole.emplace_back(x, y);
+            }
+        EXPECT_GE(hole.size(), 4u);
+        // Closed: no way through the half note's non-black pixels from the hole to the edge.
+        std::vector<std::pair<int, int>> todo = hole;
+        std::vector<bool> seen(static_cast<size_t>(p.half.wid * p.half.hig));
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= p.half.wid || y >= p.half.hig) {
+                ADD_FAILURE() << "the hole is open to the edge";
+                break;
+            }
+            if (black(set, p.half, x, y) || seen[y * p.half.wid + x])
+                continue;
+            seen[y * p.half.wid + x] = true;
+            todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+    }
+    // The marks in cel coordinates (the glyph is drawn at Y + 10) with the pixels around them.
+    const std::pair<int, int> marks[] = {{14, 1}, {7, 0}, {6, 1}, {7, 1}, {8, 1}, {7, 2}};
+    for (const glyph g : {glyph{Half, 0, 0, 20, 13}, glyph{Quart, 0, 0, 20, 13}})
+        for (const auto& [mx, my] : marks)
+            for (int y = my - 1; y <= my + 1; y++)
+                for (int x = mx - 1; x <= mx + 1; x++)
+                    EXPECT_FALSE(black(set, g, x, y)) << "cel " << int(g.cel) << " touches a mark at " << x << "," << y;
 }
 
 TEST(CelFile, FramesCoverTheBorderAroundATransparentFace)

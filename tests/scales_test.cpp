@@ -27,17 +27,20 @@ TEST(Log2, HighestSetBit)
         EXPECT_EQ(log2(c.x), c.want) << "x " << c.x;
 }
 
+// The divisor of every id, written out: octave 0 is dorefreq, each higher
+// octave halves it, rounded half up.
+const int divisors[60] = {
+    880, 832, 784, 740, 700, 660, 624, 588, 556, 524, 492, 464,
+    440, 416, 392, 370, 350, 330, 312, 294, 278, 262, 246, 232,
+    220, 208, 196, 185, 175, 165, 156, 147, 139, 131, 123, 116,
+    110, 104, 98, 93, 88, 83, 78, 74, 70, 66, 62, 58,
+    55, 52, 49, 46, 44, 41, 39, 37, 35, 33, 31, 29,
+};
+
 TEST(Divisor, EveryOctaveRoundsHalfUp)
 {
-    const int want[60] = {
-        880, 832, 784, 740, 700, 660, 624, 588, 556, 524, 492, 464,
-        440, 416, 392, 370, 350, 330, 312, 294, 278, 262, 246, 232,
-        220, 208, 196, 185, 175, 165, 156, 147, 139, 131, 123, 116,
-        110, 104, 98, 93, 88, 83, 78, 74, 70, 66, 62, 58,
-        55, 52, 49, 46, 44, 41, 39, 37, 35, 33, 31, 29,
-    };
     for (int id = 0; id < 60; id++)
-        EXPECT_EQ(divisor(id), want[id]) << "id " << id;
+        EXPECT_EQ(divisor(id), divisors[id]) << "id " << id;
 }
 
 TEST(Idtofr, PacksDivisorAndChannel)
@@ -67,14 +70,14 @@ TEST(Frtoid, NamedDivisors)
         EXPECT_EQ(frtoid(toneword(c.d)), c.want) << "d " << c.d;
 }
 
-// Every divisor against the nearest id found the long way, ties going to
+// Every divisor against the nearest id of the table above, ties going to
 // the higher tone; whatever the channel bits and bits 7, 6 and 12 hold.
 TEST(Frtoid, NearestIdWithTiesToTheHigherTone)
 {
     for (int d = 1; d <= 900; d++) {
         int want = 0;
         for (int id = 1; id < 60; id++)
-            if (std::abs(divisor(id) - d) <= std::abs(divisor(want) - d))
+            if (std::abs(divisors[id] - d) <= std::abs(divisors[want] - d))
                 want = id;
         for (uint16_t extra : {0x0000, 0x8000, 0xC000, 0xF0C0, 0x10C0})
             ASSERT_EQ(frtoid(toneword(d, extra)), want) << "d " << d << " extra " << extra;

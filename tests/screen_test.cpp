@@ -23,6 +23,8 @@
 #include "graphics/font.h"
 #include "graphics/mode13.h"
 #include "pixels.h"
+#include "platform/headless/ports.h"
+#include "platform/headless/scripting.h"
 #include "platform/platform.h"
 #include "platform/pngwrite.h"
 #include "screenfix.h"
@@ -155,6 +157,35 @@ TEST_F(Screen, SoundDeviceAndPlayTags)
         if (c.sw) {
             EXPECT_TRUE(celshown(c.sw, 297, 37));
         }
+        for (int v = 0; v < 3; v++)
+            EXPECT_TRUE(celshown(c.tag[v], 117 + 28 * v, 40)) << "voice " << v + 1;
+    }
+}
+
+// Start-up itself chooses the device from the chip test: with a chip the FM
+// synthesizer and all three voices, without one the speaker and voice 1.
+TEST_F(Screen, StartUpChoosesTheDeviceByTheChip)
+{
+    const struct { bool card; char exist, used; unsigned char tags; const char* label; uint8_t tag[3]; } cases[] = {
+        {false, 0, FALSE, 1, "pc speaker", {Tagged, Untagged, Untagged}},
+        {true, 1, TRUE, 7, "sound blaster", {Tagged, Tagged, Tagged}},
+    };
+    const std::string cwd = plat_getcwd();
+    writefile(start + "/cel1.dat", readfile(std::string(BUILD_DIR) + "/cel1.dat"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        headless_reset();
+        ports_set_card(c.card);
+        ASSERT_TRUE(plat_chdir(start));
+        // The values before start-up: sbused as at load, tagged one start-up must replace.
+        sbused = FALSE;
+        tagged = 2;
+        startup();
+        plat_chdir(cwd);
+        EXPECT_EQ(sbexist, c.exist);
+        EXPECT_EQ(sbused, c.used);
+        EXPECT_EQ(tagged, c.tags);
+        EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, c.label, 9); }));
         for (int v = 0; v < 3; v++)
             EXPECT_TRUE(celshown(c.tag[v], 117 + 28 * v, 40)) << "voice " << v + 1;
     }

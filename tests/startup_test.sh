@@ -3,7 +3,7 @@
 # Usage: bash startup_test.sh BUILD_DIR SOURCE_DIR
 set -u
 source "$2/tests/support/replayrun.sh" "$1"
-corpus=$(cd "$2/../shared/corpus" && pwd)
+corpus=$(cd "$2/tests/data" && pwd)
 
 # Without cel1.dat: the message in text mode, exit 0, no mode switch and no
 # mouse reset before it.
@@ -24,7 +24,11 @@ events nopicture | grep -E 'graphicsmode|textmode|console|exit' > "$work/nopictu
     fail "nopicture: events were $(tr '\n' '|' < "$work/nopicture.seq")"
 
 # The left button held at start-up keeps the program in text mode until it is
-# released; the FM chip is found and reset before the screen is drawn.
+# released. The FM chip is tested before the mouse reset and reset only after
+# the switch to graphics (the drawing of the screen follows without a logged
+# step): every register 01 to f5 cleared, waveform selection and rhythm mode
+# set, the instrument loaded into channels 0 to 2, all before the main loop
+# takes the first key.
 run heldbutton "$build" 0 'down
 hold 5
 up
@@ -37,12 +41,39 @@ first_graphics=$(events heldbutton | grep -n '^graphicsmode' | head -1 | cut -d:
 last_held=$(events heldbutton | grep -n '^mouse .* 1$' | tail -1 | cut -d: -f1)
 [ -n "$last_held" ] && [ "$first_graphics" -gt "$last_held" ] ||
     fail "heldbutton: graphics mode before the button was up"
+# The register writes of each stage as "reg=value" words: before the mouse
+# reset, from it to the graphics mode, and from there to the first key.
+events heldbutton | awk '
+    BEGIN { stage = 0 }
+    /^mousereset$/ { stage++ }
+    /^graphicsmode$/ { stage++ }
+    /^key / { exit }
+    $1 == "port" && $2 == "388" { reg = $3 }
+    $1 == "port" && $2 == "389" { w[stage] = w[stage] " " reg "=" $3 }
+    END { for (i = 0; i < 3; i++) print "stage" i ":" w[i] }' > "$work/held.writes"
+cleared=$(for r in $(seq 1 245); do printf ' %02x=00' "$r"; done)
+instrument=$(for c in 0 1 2; do
+    for r in 20 23 40 43 60 63 80 83 e0 e3; do printf ' %02x' $((0x$r + c)); done
+    printf ' %02x' $((0xc0 + c))
+done)
+grep -qx 'stage0: 04=60 04=80 02=ff 04=21 04=60 04=80' "$work/held.writes" ||
+    fail "heldbutton: the chip test is not the first thing: $(head -1 "$work/held.writes")"
+grep -qx 'stage1:' "$work/held.writes" || fail "heldbutton: the chip was written before the graphics mode"
+reset=$(grep '^stage2:' "$work/held.writes" | cut -d: -f2)
+[ "${reset:0:${#cleared}}" = "$cleared" ] ||
+    fail "heldbutton: the registers are not cleared after the graphics mode"
+rest=${reset:${#cleared}}
+[ "${rest:0:12}" = " 01=20 bd=20" ] || fail "heldbutton: no waveform selection and rhythm mode after clearing"
+[ "$(sed 's/=[0-9a-f]*//g' <<< "${rest:12}")" = "$instrument" ] ||
+    fail "heldbutton: the instrument writes were${rest:12}"
 
 # Shutdown returns to the start directory after a song from elsewhere was
-# read (its directory became the current one), and leaves text mode last.
+# read (its directory became the current one), then leaves text mode last.
 run song "$build" 0 'key esc
 expect-exit 0
 ' --song "$corpus/ocanada.snd002"
-[ "$(events song | tail -2 | head -1)" = "textmode" ] || fail "song: text mode is not the last step"
+startdir=$(cd "$build" && pwd -P)
+[ "$(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')" = "chdir $corpus|chdir $startdir|textmode|exit 0|" ] ||
+    fail "song: directory changes and end were $(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')"
 
 exit $((failures > 0))

@@ -1,4 +1,6 @@
 // Directories on a POSIX system: one tree, no drives, "/" as the separator.
+#include "platform/posixdirs.h"
+
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -18,9 +20,20 @@ std::string plat_getcwd()
     }
 }
 
+static void (*chdirwatcher)(const std::string&);
+
+void posixdirs_watch(void (*watcher)(const std::string& path))
+{
+    chdirwatcher = watcher;
+}
+
 bool plat_chdir(const std::string& path)
 {
-    return chdir(path.c_str()) == 0;
+    if (chdir(path.c_str()) != 0)
+        return false;
+    if (chdirwatcher)
+        chdirwatcher(path);
+    return true;
 }
 
 void plat_setdrive(int)

@@ -18,6 +18,7 @@ protected:
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         plat_start(0, nullptr);
+        sdl_set_longest_idle(0);
     }
 
     // What plat_exit does, short of ending the test program.
@@ -153,6 +154,38 @@ TEST_F(SdlBackend, KeysArriveAsTheBiosGivesThem)
         key(c.sc, c.sym, c.mod, c.typed);
         EXPECT_EQ(takekeys(), c.codes) << c.what;
     }
+}
+
+TEST_F(SdlBackend, F11IsTheWindowsOwnKey)
+{
+    // Full screen and back; the program reads no key for either press.
+    SDL_Window* w = sdl_window();
+    key(SDL_SCANCODE_F11, SDLK_F11);
+    EXPECT_EQ(takekeys(), std::vector<int>{});
+    EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    key(SDL_SCANCODE_F11, SDLK_F11);
+    EXPECT_EQ(takekeys(), std::vector<int>{});
+    EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST_F(SdlBackend, AnIdlePollWaitsForTheNextEvent)
+{
+    // Nothing waits and nothing is due: the key test returns only when the
+    // key sent from another thread (as the host or the audio thread would)
+    // has come.
+    sdl_set_longest_idle(-1);
+    SDL_Thread* sender = SDL_CreateThread(
+        [](void*) {
+            SDL_Delay(100);
+            text("k");
+            return 0;
+        },
+        "sender", nullptr);
+    bool waiting = plat_key_waiting() || plat_key_waiting();
+    sdl_set_longest_idle(0);
+    SDL_WaitThread(sender, nullptr);
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(takekeys(), std::vector<int>{'k'});
 }
 
 TEST_F(SdlBackend, TextWithoutAKeyOfItsOwn)

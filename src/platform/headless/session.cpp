@@ -9,15 +9,24 @@
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
 #include "platform/pngwrite.h"
+#include "platform/posixdirs.h"
 
 static bool replay;
 static std::string outdir = ".";
 // In-process runs keep each screenshot's screen for the test to look at.
 static std::map<std::string, std::vector<uint8_t>> shots;
 
+static void logchdir(const std::string& path)
+{
+    headless_log("chdir " + path);
+}
+
+// The run directory is entered before this; later changes of directory are
+// the program's own and go into the event log.
 void session_replay()
 {
     replay = true;
+    posixdirs_watch(logchdir);
 }
 
 bool session_is_replay()

@@ -27,10 +27,14 @@ struct timedevent {
 };
 
 static SDL_AudioDeviceID device;
+static Uint32 silentevent;  // registered event type, see sdl_audio_fell_silent
+static bool paused;         // program's thread only
+static bool wakes;          // a window is open to wake; changed with the device locked
 static unsigned rate = RATE;
 static std::unique_ptr<soundmix> mix;
 static std::mutex lock;
 static std::vector<timedevent> incoming; // made by the program, not yet seen
+static bool silent; // nothing sounds nor waits; under lock, cleared by every event
 // Owned by the audio callback:
 static std::deque<timedevent> pending; // waiting for their sample
 static uint64_t played;                // samples rendered so far
@@ -91,6 +95,19 @@ static void callback(void*, Uint8* stream, int len)
     }
     mix->render(out + done, size_t(n - done));
     played += uint64_t(n);
+    if (pending.empty() && mix->idle()) {
+        bool fell;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            fell = incoming.empty() && !silent;
+            silent = silent || fell;
+        }
+        if (fell && wakes) {
+            SDL_Event e{};
+            e.type = silentevent;
+            SDL_PushEvent(&e);
+        }
+    }
 }
 
 void sdl_audio_start()
@@ -104,10 +121,15 @@ void sdl_audio_start()
     want.samples = BUFFER;
     want.callback = callback;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0)
+    if (device == 0) {
+        // Without a device nothing of SDL's audio is needed: its watch for
+        // devices coming and going would only wake the process now and then.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
+    }
     rate = unsigned(have.freq);
     mix = std::make_unique<soundmix>(rate);
+    silentevent = SDL_RegisterEvents(1);
     SDL_PauseAudioDevice(device, 0);
 }
 
@@ -128,6 +150,56 @@ void sdl_audio_event(const soundevent& e, uint64_t at_us)
     if (device == 0)
         return;
     uint64_t stamp = sdl_plan_stamp(at_us);
-    std::lock_guard<std::mutex> hold(lock);
-    incoming.push_back({e, stamp});
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        incoming.push_back({e, stamp});
+        silent = false;
+    }
+    if (paused) {
+        // The callback is not running: its stream clock is taken anew from
+        // the first reading after the pause, which the pause has moved.
+        synced = false;
+        paused = false;
+        SDL_PauseAudioDevice(device, 0);
+    }
+}
+
+void sdl_audio_wakes(bool on)
+{
+    if (device == 0) {
+        wakes = on;
+        return;
+    }
+    SDL_LockAudioDevice(device);
+    wakes = on;
+    SDL_UnlockAudioDevice(device);
+}
+
+bool sdl_audio_fell_silent(const SDL_Event& e)
+{
+    return device != 0 && silentevent != Uint32(-1) && e.type == silentevent;
+}
+
+void sdl_audio_rest()
+{
+    if (device == 0 || paused)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!silent)
+            return;
+    }
+    // With the device locked the callback is not running; events are made
+    // on this thread, so none can come in between.
+    SDL_LockAudioDevice(device);
+    bool rest;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        rest = silent && incoming.empty();
+    }
+    if (rest) {
+        SDL_PauseAudioDevice(device, 1);
+        paused = true;
+    }
+    SDL_UnlockAudioDevice(device);
 }

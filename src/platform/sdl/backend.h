@@ -19,8 +19,12 @@ struct showing {
 // per display refresh.
 showing sdl_show();
 void sdl_close_window();
+// F11: full screen on the desktop's size and back, the screen letterboxed.
+void sdl_toggle_fullscreen();
 
 // ---- lifecycle.cpp ----
+// Opens the window system; ends the program when there is none.
+void sdl_video_start();
 // Everything plat_exit does before the process ends: the window closed, the
 // audio thread stopped, SDL left, held console lines printed.
 void sdl_shutdown();
@@ -39,12 +43,18 @@ bool sdl_keys_waiting();
 void sdl_mouse_event(const SDL_Event& e);
 
 // ---- events.cpp ----
-// Takes every waiting event, then shows the framebuffer if it is due; when
-// neither brought anything new and the program looks idle (no delay lately),
-// waits a few milliseconds for the next event instead of returning at once.
-void sdl_poll();
-// Waits up to ms for one event, which the next poll takes; false when none came.
-bool sdl_wait_event(unsigned ms);
+// Takes every waiting event, then shows the framebuffer if it is due. When
+// neither brought anything new and nothing is due (no picture waiting for
+// the display's refresh, no timed loop running), waits for the next event,
+// however long: the program's polling loops have no pause of their own.
+// A blocking caller (a key read) waits even within a timed loop.
+void sdl_poll(bool blocking = false);
+// The longest an idle poll waits: forever (negative) in the program; the
+// backend's tests, which have no one to send the events they wait for, set 0.
+void sdl_set_longest_idle(int ms);
+// Waits up to ms (forever when negative) for one event, which the next poll
+// takes; false when none came.
+bool sdl_wait_event(int ms);
 // The program has read the mouse: a button change held back may come now.
 void sdl_mouse_read();
 

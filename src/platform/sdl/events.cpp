@@ -1,31 +1,41 @@
 // The backend's heartbeat: the program only polls, so every key test, mouse
 // poll and delay takes the host's events and shows the screen when it changed.
 #include "platform/platform.h"
+#include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/schedule.h"
 
-#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <thread>
 
-// How long an idle poll waits for an event before it returns: briefly at
-// first, longer while the program stays idle (any event ends a wait at once,
-// so only the wake-ups of an untouched editor get rarer).
-constexpr unsigned IDLEFIRST = 5;
-constexpr unsigned IDLELONGEST = 50;
-// Polls this soon after a delay belong to a timed loop (playback) and never wait.
+// Polls this soon after a delay or a clock reading belong to a timed loop
+// (playback, a held button's repeat) and never wait.
 constexpr uint64_t TIMEDLOOP = 50000;
 
-static uint64_t lastdelay;  // sdl_micros at the end of the last delay
-static bool news;           // an event came since the last poll returned
-static unsigned idlewait = IDLEFIRST;
+static bool news;  // an event came since the last poll returned
+static int longestidle = -1;
+
+void sdl_set_longest_idle(int ms)
+{
+    longestidle = ms;
+}
 
 static void handle(const SDL_Event& e)
 {
+    if (sdl_audio_fell_silent(e))
+        return;  // only woke the program's thread, to pause the audio device
     news = true;
     switch (e.type) {
     case SDL_KEYDOWN:
+        // F11 is the window's own key: the program never sees it.
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+            if (!e.key.repeat)
+                sdl_toggle_fullscreen();
+            break;
+        }
+        sdl_key_event(e);
+        break;
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
         sdl_key_event(e);
@@ -80,31 +90,34 @@ static showing takeall()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         take(e);
+    sdl_audio_rest();
     return sdl_show();
 }
 
-bool sdl_wait_event(unsigned ms)
+bool sdl_wait_event(int ms)
 {
     // What comes is taken by the next poll, after the events held before it.
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, static_cast<int>(ms)))
+    if (!SDL_WaitEventTimeout(&e, ms))
         return false;
     deferred.push_back(e);
     return true;
 }
 
-void sdl_poll()
+void sdl_poll(bool blocking)
 {
     showing s = takeall();
     bool fresh = news || s.shown || sdl_keys_waiting();
     news = false;
-    if (fresh || sdl_micros() - lastdelay < TIMEDLOOP) {
-        idlewait = IDLEFIRST;
+    // Nothing to wait for without a window. Held mouse events are news for
+    // the mouse read that follows a key test, but not for a key read.
+    if (fresh || !sdl_window() || (!blocking && !deferred.empty()))
         return;
-    }
-    unsigned wait = s.waitms ? std::min(s.waitms, idlewait) : idlewait;
-    idlewait = std::min(idlewait * 2, IDLELONGEST);
-    if (sdl_wait_event(wait) || s.waitms)
+    uint64_t last = sdl_plan_lastpoint();  // 0: the clock has not been used yet
+    if (!blocking && last != 0 && sdl_micros() - last < TIMEDLOOP)
+        return;
+    int wait = s.waitms ? int(s.waitms) : longestidle;
+    if (wait != 0 && (sdl_wait_event(wait) || s.waitms))
         takeall();
 }
 
@@ -125,11 +138,10 @@ void plat_delay(unsigned ms)
             continue;
         }
         unsigned wait = static_cast<unsigned>(left / 1000) - 1;
-        if (s.waitms)
-            wait = std::min(wait, s.waitms);
-        sdl_wait_event(wait);
+        if (s.waitms && s.waitms < wait)
+            wait = s.waitms;
+        sdl_wait_event(int(wait));
     }
     news = false;
-    lastdelay = sdl_micros();
-    sdl_plan_woke(end, lastdelay);
+    sdl_plan_woke(end, sdl_micros());
 }

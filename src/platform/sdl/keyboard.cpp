@@ -120,10 +120,7 @@ bool plat_key_waiting()
 
 uint8_t plat_key_read()
 {
-    while (keybuf_empty()) {
-        sdl_poll();
-        if (keybuf_empty())
-            sdl_wait_event(10);
-    }
+    while (keybuf_empty())
+        sdl_poll(true);
     return keybuf_take();
 }

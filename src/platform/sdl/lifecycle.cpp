@@ -15,9 +15,16 @@ void plat_start(int, char**)
     // A click that brings the window into focus acts as well: the editor has
     // one window, and a press it never sees would only leave a button stuck.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    sdl_audio_start();
+}
+
+// The window system is opened with the window, so that a start that ends in
+// text mode (no icon file) needs no display.
+void sdl_video_start()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vexitune: cannot open a display: %s\n", SDL_GetError());
-        std::exit(1);
+        plat_exit(1);
     }
     // Without a window system SDL falls back to drivers that show nothing;
     // the editor would then wait for input that can never come.
@@ -25,9 +32,13 @@ void plat_start(int, char**)
     bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (!chosen && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         std::fprintf(stderr, "vexitune: cannot open a display: no window system found (is DISPLAY set?)\n");
-        std::exit(1);
+        plat_exit(1);
     }
-    sdl_audio_start();
+    // X11 puts the window's surface on the screen through shared memory at
+    // once; SDL would otherwise start OpenGL to do it, which costs more
+    // start-up than the whole rest of the program. Other systems keep SDL's choice.
+    if (std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 void sdl_shutdown()

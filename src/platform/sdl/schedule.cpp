@@ -40,3 +40,8 @@ uint64_t sdl_plan_stamp(uint64_t at_us)
 {
     return plan_stamp(point, at_us);
 }
+
+uint64_t sdl_plan_lastpoint()
+{
+    return point.actual_us;
+}

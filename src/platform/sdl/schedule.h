@@ -53,3 +53,5 @@ uint64_t sdl_plan_delay(uint64_t now_us, unsigned ms);
 void sdl_plan_woke(uint64_t end_us, uint64_t woke_us);
 // The stamp of a sound event made at at_us.
 uint64_t sdl_plan_stamp(uint64_t at_us);
+// When the program last read the clock or woke from a delay.
+uint64_t sdl_plan_lastpoint();
