@@ -37,10 +37,49 @@ vexitune_session() {
     trap vexitune_endsession EXIT
 }
 
+# fail MESSAGE: ends the test with the message and the program's output.
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/app.log" >&2 || true
+    exit 1
+}
+
 vexitune_endsession() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    # KILL, not TERM: ended by TERM with unsaved changes, the program would
+    # leave a rescue copy of the song in its directory.
+    [ -n "$app" ] && kill -KILL "$app" 2>/dev/null || true
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XSERVER_PID" ] && kill "$XSERVER_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
+}
+
+# vexitune_start BUILD_DIR: starts the program users run in the current
+# directory, its output in $work/app.log, and sets app and window. Fails when
+# no window comes within 20 s. The sanitizer build's leak check stays off for
+# this process (the X11 and GL libraries keep allocations to the end).
+vexitune_start() {
+    # The window of a program that has just ended may still be listed.
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+        "$1/vexitune" >"$work/app.log" 2>&1 &
+    app=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1)
+}
+
+# vexitune_ended WHAT: waits up to 10 s for the program in $app to end after
+# WHAT and puts its exit status in $status; fails when it is still running.
+vexitune_ended() {
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "still running 10 s after $1"
+    status=0
+    wait "$app" || status=$?
+    app=""
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/headless/delivery.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
@@ -244,6 +245,21 @@ TEST_F(HeadlessInput, HeldButtonInADelayLoopFailsAfterAnHourOfVirtualTime)
     }
     EXPECT_GT(plat_millis(), 3600u * 1000);
     EXPECT_LT(plat_millis(), 3601u * 1000);
+}
+
+TEST_F(HeadlessInput, UnattendedRunLetsHoursPass)
+{
+    // An offline render of a long song: nobody is there, nothing is stuck.
+    delivery_unattended();
+    for (int pass = 0; pass < 3 * 3600 * 1000 / 16; pass++) {
+        plat_delay(16);
+        mouse();
+        plat_key_waiting();
+    }
+    EXPECT_EQ(plat_millis(), 3u * 3600 * 1000);
+    // The next run has a person again.
+    headless_reset();
+    EXPECT_THROW(plat_delay(3601 * 1000), headless_failure);
 }
 
 TEST_F(HeadlessInput, TimeDisplayAndExitAreLogged)

@@ -186,7 +186,8 @@ TEST(MainLoop, StatusLineDescribesTheUsableIconUnderThePointer)
         const char* text;  // null: the line stays empty
     } cases[] = {
         {"move 10 15", true, {}, "Quit the program"},
-        {"move 148 15", true, {}, nullptr},  // New: not in this program yet
+        {"move 148 15", true, {}, "Create a new song"},
+        {"move 196 15", true, {}, "Save song under diffrent name"},
         {"move 225 15", true, one, "Cut a number of notes"},
         {"move 225 15", true, {}, nullptr},  // Cut: nothing to cut
         {"move 274 15", true, {}, nullptr},  // Delete range: likewise
@@ -417,17 +418,21 @@ TEST(MainLoop, DeviceSwitch)
     EXPECT_TRUE(snapshot() == before);
 }
 
-// Quit ends the program only when nothing would be lost.
-TEST(MainLoop, QuitEndsTheProgramWhenTheSongIsSaved)
+// Quit ends the program at once when nothing would be lost; otherwise it
+// asks, and Esc there keeps the editor running while No ends it.
+TEST(MainLoop, QuitAsksAboutUnsavedChanges)
 {
     for (const char* how : {"click 10 15\n", "key esc\n"}) {
         SCOPED_TRACE(how);
         boot({});
         EXPECT_TRUE(run(how));
         boot({});
-        EXPECT_FALSE(run(std::string("key 5\n") + how + AWAY));
+        EXPECT_FALSE(run(std::string("key 5\n") + how + "key esc\n" + AWAY));
         EXPECT_EQ(maxi[0], 1);
+        EXPECT_EQ(saved, FALSE);
         EXPECT_TRUE(celshown(Exit, 2, 10));
+        boot({});
+        EXPECT_TRUE(run(std::string("key 5\n") + how + "key n\n"));
     }
 }
 

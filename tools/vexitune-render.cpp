@@ -2,7 +2,7 @@
 // tool wrote and renders what the FM chip and the PC speaker played into
 // a WAV file, so a test or a person can listen to it.
 #include "platform/logrender.h"
-#include "platform/wavfile.h"
+#include "wavwrite.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,15 +3,18 @@
 #include <cctype>
 #include <cstdint>
 
+#include "editor/asktosave.h"
 #include "editor/clipboard.h"
 #include "editor/help.h"
 #include "editor/mainloop.h"
 #include "editor/navigate.h"
 #include "editor/noteedit.h"
+#include "editor/opendialog.h"
 #include "editor/pastedialog.h"
 #include "editor/playback.h"
 #include "editor/pushbut.h"
 #include "editor/rangedialog.h"
+#include "editor/savedialog.h"
 #include "editor/scales.h"
 #include "editor/song.h"
 #include "platform/platform.h"
@@ -37,6 +40,11 @@ void extkey(uint8_t scan)
             paste();
         break;
     case 59: help(); break;  // F1
+    case 60: save(0); break;  // F2
+    case 61:                  // F3
+        if (asktosave())
+            load();
+        break;
     case 63: tag(1); break;  // F5
     case 64: tag(2); break;  // F6
     case 65: tag(3); break;  // F7

@@ -1,5 +1,6 @@
 #include "editor/mainloop.h"
 
+#include "editor/asktosave.h"
 #include "editor/keys.h"
 #include "editor/regions.h"
 #include "editor/soundfile.h"
@@ -14,11 +15,9 @@ char prevbut = 0;
 char voic = 0;
 char indx = 0;
 
-// There is no prompt that could offer to save, so unsaved changes keep the
-// program running rather than being lost.
 char quit()
 {
-    if (saved)
+    if (asktosave())
         finish = TRUE;
     return finish;
 }

@@ -9,7 +9,7 @@ extern char indx;
 
 // Runs passes until the quit command sets finish.
 void mainloop();
-// The quit command (the exit icon, Esc, closing the window): sets finish
-// and returns TRUE when nothing would be lost, that is when the song is
-// saved; otherwise the editor goes on and it returns FALSE.
+// The quit command (the exit icon, Esc, closing the window): asks about
+// unsaved changes first (asktosave); sets finish and returns TRUE unless the
+// user called it off.
 char quit();

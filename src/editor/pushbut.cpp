@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editor/filebuttons.h"
 #include "editor/help.h"
 #include "editor/noteedit.h"
 #include "editor/panel.h"
@@ -126,7 +127,9 @@ static void toolbutton(int but)
 
 void pushbut(char bar, char but)
 {
-    if (bar == 1 && but >= 4)
+    if (bar == 1 && but <= 3)
+        filebutton(but);
+    else if (bar == 1)
         toolbutton(but);
     else if (bar == 2)
         playbutton(but);

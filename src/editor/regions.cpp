@@ -95,14 +95,11 @@ bool isrest()
     return hascurnote() && tid == REST;
 }
 
-// The condition under which the icon can be used. The file buttons of the
-// toolbar have no commands yet and are never available.
+// The condition under which the icon can be used.
 bool available(char id)
 {
     const int v = curvoice - 1;
     switch (id) {
-    case 2: case 3: case 4: case 5:
-        return false;
     case 6: case 7: case 8: return maxi[v] > 0;  // Cut, Copy, Delete range
     case 9: return clipped > 0;                  // Paste
     case 16: return sbexist;
@@ -175,12 +172,12 @@ void run(char id)
         clickquit();
     else if (id == 11 || id == 12)
         pushbut(2, static_cast<char>(id - 11));
+    else if (id >= 2 && id <= 10)
+        pushbut(1, toolbarbutton(id));
     else if (id >= 13 && id <= 15)
         tag(static_cast<int8_t>(id - 12));
     else if (id == 16)
         devswitch();
-    else if (id >= 6 && id <= 10)
-        pushbut(1, toolbarbutton(id));
     else if (id >= FIRSTNOTEBAR && id <= 29)
         pushbut(3, static_cast<char>(id - FIRSTNOTEBAR));
     else

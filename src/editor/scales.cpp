@@ -20,9 +20,14 @@ uint8_t log2(uint16_t x)
     return shifts;
 }
 
+uint16_t tonedivisor(uint16_t freq)
+{
+    return static_cast<uint16_t>(16 * (freq & 0x3F) + ((freq >> 8) & 0x0F));
+}
+
 int frtoid(uint16_t freq)
 {
-    const int d = 16 * (freq & 0x3F) + ((freq >> 8) & 0x0F);
+    const int d = tonedivisor(freq);
     if (d == 0 || d > 900)
         return REST;
     int best = 0;

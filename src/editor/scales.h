@@ -18,6 +18,8 @@ uint16_t divisor(int id);
 // log2: call it with a uint16_t, since an int argument picks the library one.
 uint8_t log2(uint16_t x);
 
+// The 10-bit frequency divisor held in a tone word (channel bits ignored).
+uint16_t tonedivisor(uint16_t freq);
 // Note id 0 to 59 nearest to the tone word's divisor, or REST when the
 // divisor is 0 or above 900. Channel bits are ignored.
 int frtoid(uint16_t freq);

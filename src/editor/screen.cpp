@@ -59,11 +59,7 @@ void putvoicenum()
 // much of its start as fits, marked as cut with "..".
 void putfname()
 {
-    const int width = FNAMEEND - 62 + 1;
-    std::string shown = fname;
-    if (fitting(fname.c_str(), width) < fname.size())
-        shown = fname.substr(0, fitting(fname.c_str(), width - wordwide("..") - 1)) + "..";
-    writexy(62, 14, shown.c_str(), 11);
+    writexy(62, 14, shortened(fname, FNAMEEND - 62 + 1).c_str(), 11);
 }
 
 }  // namespace

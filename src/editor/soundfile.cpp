@@ -8,6 +8,7 @@
 #include "editor/noteedit.h"
 #include "editor/song.h"
 #include "graphics/mode13.h"
+#include "platform/platform.h"
 
 std::string fname;
 char saved = TRUE;
@@ -85,13 +86,12 @@ readresult readsong(const std::string& name)
     return READ_OK;
 }
 
-writeresult writesong()
+std::vector<uint8_t> songbytes()
 {
     const long notes = long{maxi[0]} + maxi[1] + maxi[2];
-    if (notes > MAXNOTES)
-        return WRITE_TOOLONG;
-
     std::vector<uint8_t> out;
+    if (notes > MAXNOTES)
+        return out;
     out.reserve(static_cast<size_t>(16 + 5 * notes));
     uint16_t offst = 8;
     putword(out, offst);
@@ -109,15 +109,22 @@ writeresult writesong()
         putword(out, 0xFFFF);
     }
     putword(out, 0xFFFF);  // the noise voice, always empty
+    return out;
+}
 
-    fileptr f(std::fopen(fname.c_str(), "wb"));
-    if (!f)
+writeresult writesong()
+{
+    const std::vector<uint8_t> out = songbytes();
+    if (out.empty())
+        return WRITE_TOOLONG;
+    switch (plat_writefile(fname, out, true)) {
+    case plat_written::done:
+        break;
+    case plat_written::nocreate:
         return WRITE_NOFILE;
-    const bool written = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
-    const bool closed = std::fclose(f.release()) == 0;
-    if (!written || !closed)
+    default:
         return WRITE_FAILED;
-
+    }
     saved = TRUE;
     fillbox(245, 192, 317, 196, 0, 0);
     return WRITE_OK;

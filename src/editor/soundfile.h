@@ -4,7 +4,9 @@
 // lists; the noise voice is skipped on reading and written empty.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 extern std::string fname;  // the current file name; empty when there is none
 extern char saved;         // TRUE while the song equals the file last read or written
@@ -24,14 +26,20 @@ enum readresult {
 // at the end is dropped, and no voice reads past offset 65535.
 readresult readsong(const std::string& name);
 
+// The song as the bytes of a sound file; empty when it has more than 13104
+// notes, which the 16-bit offsets cannot hold.
+std::vector<uint8_t> songbytes();
+
 enum writeresult {
     WRITE_OK,       // written; saved is TRUE and the status indicator erased
     WRITE_NOFILE,   // the file cannot be created
     WRITE_TOOLONG,  // more than 13104 notes: the offsets would not fit 16 bits
-    WRITE_FAILED,   // created, but writing or closing it failed
+    WRITE_FAILED,   // created, but writing, flushing or renaming it failed
 };
 
 // Writes the song to fname. Cursors, pos and fname are left as they are.
+// The bytes go to a new file beside it that takes the name only when it is
+// complete: whatever fails, the file that was there is left whole.
 // WRITE_TOOLONG touches no file. On WRITE_OK the "File not saved." area of
 // the status line is erased; the caller takes the pointer off around the call.
 writeresult writesong();

@@ -5,6 +5,7 @@
 #include "editor/noteedit.h"
 #include "editor/panel.h"
 #include "editor/playstate.h"
+#include "editor/rescue.h"
 #include "editor/screen.h"
 #include "editor/soundfile.h"
 #include "graphics/cels.h"
@@ -57,6 +58,7 @@ void startup()
 {
     clearclip();
     loadicons();
+    plat_catch_end_signals(rescuesong);
     strtdir = plat_getcwd();
     sbexist = static_cast<char>(AdlibExists());
     resetmsdrv();

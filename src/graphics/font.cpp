@@ -172,6 +172,24 @@ size_t fitting(const char* str, int width)
     return n;
 }
 
+std::string shortened(const std::string& text, int width)
+{
+    if (fitting(text.c_str(), width) == text.size())
+        return text;
+    return text.substr(0, fitting(text.c_str(), width - wordwide("..") - 1)) + "..";
+}
+
+std::string shortenedtail(const std::string& text, int width)
+{
+    if (fitting(text.c_str(), width) == text.size())
+        return text;
+    const int room = width - wordwide("..") - 1;
+    size_t from = 0;
+    while (from < text.size() && wordwide(text.c_str() + from) > room)
+        from++;
+    return ".." + text.substr(from);
+}
+
 void writexy(int x, int y, const char* s, uint8_t color)
 {
     int offset = 0;

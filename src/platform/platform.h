@@ -83,3 +83,29 @@ struct plat_dirent {
 // no ".", no hidden names, no ".." at the root.
 std::vector<plat_dirent> plat_listdir();
 bool plat_exists(const std::string& name);
+
+enum class plat_written {
+    done,      // every byte is in the file
+    exists,    // without replacing: the name is taken, nothing written
+    nocreate,  // the file (or the new one beside it) cannot be created
+    broken,    // writing, flushing or putting it in place failed
+};
+// Writes data as the file name (relative to the current directory) so that
+// a failure never destroys what was there: the bytes go to a new file in the
+// same directory, are flushed to the disk, and only then take the name. An
+// existing file keeps its permission bits (and owner where allowed); a
+// symbolic link keeps pointing where it did, and the file it names is
+// replaced. A name that is not a regular file (a device) is written in
+// place. With replace false an existing name is never touched: the answer
+// is exists.
+plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>& data, bool replace);
+
+// ---- the end of the process from outside --------------------------------
+// From this call on, SIGTERM, SIGHUP and SIGINT only note that they came;
+// the next poll of the keyboard, the mouse or the clock then calls rescue
+// and ends the process with the status it returns. The program gives rescue
+// at start-up (it keeps what the end would lose); the platform layer knows
+// nothing of what that is.
+void plat_catch_end_signals(int (*rescue)());
+// Called by the backends' polls.
+void plat_end_signal_check();

@@ -10,13 +10,6 @@ testname=$3
 
 vexitune_session
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/app.log" >&2 || true
-    exit 1
-}
-
 vexitune_xserver "$work" || fail "no X server"
 cd "$build"
 

@@ -50,6 +50,7 @@ void clock_advance_to(uint64_t t)
 // a moment and always the same way.
 void plat_delay(unsigned ms)
 {
+    plat_end_signal_check();
     stalled();
     headless_log("delay " + std::to_string(ms));
     now += ms;

@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/mousedrv.h"
 #include "platform/headless/session.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ uint64_t waitclock[3];
 unsigned idle;        // polls with no progress and no time passing
 uint64_t lastclock;   // the clock at the previous poll
 uint64_t since;       // the clock at the last event delivered or taken
+bool unattended;      // nobody at the machine: time may pass without end
 
 const script_event& current()
 {
@@ -165,6 +167,7 @@ void follow(poll_kind kind)
 
 void delivery_poll(poll_kind kind)
 {
+    plat_end_signal_check();
     watch();
     if (!inflight) {
         if (!rested)
@@ -185,7 +188,7 @@ void delivery_key_read()
 void delivery_time_passed()
 {
     const bool waiting = inflight && current().what == action::wait;
-    if (headless_now_ms() > std::max(since, waiting ? waitend : 0) + STUCK_MS)
+    if (!unattended && headless_now_ms() > std::max(since, waiting ? waitend : 0) + STUCK_MS)
         stuck();
 }
 
@@ -207,6 +210,12 @@ void delivery_clear()
     waitend = 0;
     idle = 0;
     lastclock = since = 0;
+    unattended = false;
+}
+
+void delivery_unattended()
+{
+    unattended = true;
 }
 
 const script_event* delivery_unused()

@@ -21,6 +21,9 @@ void delivery_time_passed();
 // Appends events to the ones still to come.
 void delivery_add(const std::vector<script_event>& events);
 void delivery_clear();
+// Nobody gives input (an offline render of the program playing): a run
+// that only lets time pass is never taken to be stuck, however long.
+void delivery_unattended();
 // The first event that has not been delivered and taken, leaving out a
 // final expect-exit; null when the script is used up.
 const script_event* delivery_unused();

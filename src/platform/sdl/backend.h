@@ -25,6 +25,8 @@ void sdl_toggle_fullscreen();
 // ---- lifecycle.cpp ----
 // Opens the window system; ends the program when there is none.
 void sdl_video_start();
+// Lets an end signal wake a wait for events (after sdl_video_start).
+void sdl_signal_wake_start();
 // Everything plat_exit does before the process ends: the window closed, the
 // audio thread stopped, SDL left, held console lines printed.
 void sdl_shutdown();

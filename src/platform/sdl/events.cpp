@@ -71,6 +71,7 @@ void sdl_mouse_read()
 
 static showing takeall()
 {
+    plat_end_signal_check();
     bool holding = false;  // later mouse events wait too, in their order
     auto take = [&](const SDL_Event& e) {
         bool button = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;

@@ -9,8 +9,9 @@
 
 void plat_start(int, char**)
 {
-    // Ctrl+C in the terminal ends the program as any other; the window's close
-    // button is the one that asks about unsaved changes.
+    // SIGTERM, SIGHUP and SIGINT are the program's (plat_catch_end_signals):
+    // a song with unsaved changes is kept before the end. The window's close
+    // button asks instead, as Esc does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A click that brings the window into focus acts as well: the editor has
     // one window, and a press it never sees would only leave a button stuck.
@@ -39,6 +40,7 @@ void sdl_video_start()
     // start-up than the whole rest of the program. Other systems keep SDL's choice.
     if (std::strcmp(driver, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_signal_wake_start();
 }
 
 void sdl_shutdown()

@@ -1,0 +1,92 @@
+#include "editor/chooser.h"
+
+#include <algorithm>
+
+#include "editor/dialogs.h"
+#include "editor/screen.h"
+#include "graphics/cels.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Columns a name may light: up to the second part of its column, or the
+// whole entry for a file without extension; the second part up to the
+// entry's end.
+constexpr int NAMEWIDTH = 136 - 84 - 2;
+constexpr int WHOLEWIDTH = 159 - 84;
+constexpr int SECONDWIDTH = 159 - 136;
+
+void putarrows(int total, int curb)
+{
+    if (total <= PAGE) {
+        fillbox(81, 63, 87, 70, GRAY1, GRAY1);
+        fillbox(235, 63, 241, 70, GRAY1, GRAY1);
+        return;
+    }
+    putcel(curb == 0 ? LeftGray : Left, 81, 63);
+    putcel(curb + PAGE >= total ? RightGray : Right, 235, 63);
+}
+
+// A directory shows "<dir>" in the second part; a file its extension, the
+// part after the first ".".
+void putentry(int k, const std::string& name, bool isdir)
+{
+    const int c = k / COLUMN, r = k % COLUMN;
+    const int nx = 84 + 80 * c, sx = 136 + 80 * c, ey = 74 + 6 * r;
+    std::string first = name, second = isdir ? "<dir>" : "";
+    const std::string::size_type dot = name.find('.');
+    if (!isdir && dot != std::string::npos) {
+        first = name.substr(0, dot);
+        second = name.substr(dot + 1);
+    }
+    writexy(nx, ey, shortened(first, second.empty() ? WHOLEWIDTH : NAMEWIDTH).c_str(), 15);
+    writexy(sx, ey, shortened(second, SECONDWIDTH).c_str(), 15);
+}
+
+}  // namespace
+
+slotrect entryrect(int k)
+{
+    const int c = k / COLUMN, r = k % COLUMN;
+    return {83 + 80 * c, 73 + 6 * r, 159 + 80 * c, 78 + 6 * r};
+}
+
+void markentry(int curb, int k)
+{
+    const slotrect e = entryrect(k - curb);
+    mark(static_cast<int16_t>(e.x1), static_cast<int16_t>(e.y1));
+}
+
+void putnams(int fs, int sds, int curb, int curf, const std::vector<std::string>& nams)
+{
+    const int total = fs + sds;
+    if (total > PAGE)
+        putarrows(total, curb);
+    fillbox(81, 71, 161, 146, DARKGRAY1, 0);
+    fillbox(161, 71, 241, 146, DARKGRAY1, 0);
+    for (int k = 0; k < PAGE && curb + k < total; k++)
+        putentry(k, nams[curb + k], curb + k < sds);
+    if (curf < total)
+        markentry(curb, curf);
+}
+
+void getnams(int* fs, int* sds, int* curb, int* curf, std::vector<std::string>& nams)
+{
+    putdir(83, 54, 239, 62, 86, 56);
+    std::vector<std::string> dirs, files;
+    for (plat_dirent& e : plat_listdir())
+        (e.isdir ? dirs : files).push_back(std::move(e.name));
+    // Plain byte order within each group.
+    std::sort(dirs.begin(), dirs.end());
+    std::sort(files.begin(), files.end());
+    nams = std::move(dirs);
+    *sds = static_cast<int>(nams.size());
+    *fs = static_cast<int>(files.size());
+    nams.insert(nams.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+    *curb = 0;
+    *curf = 0;
+    putarrows(*fs + *sds, 0);
+    putnams(*fs, *sds, *curb, *curf, nams);
+}

@@ -1,0 +1,100 @@
+#include "editor/dialogs.h"
+
+#include <algorithm>
+
+#include "editor/screen.h"
+#include "graphics/entry.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The widest box that still leaves a margin on the screen.
+constexpr int WIDEST = 300;
+
+// The error box of a directory change: it goes on a key (taken) or a press
+// of the left button, and then waits until the button is up.
+void direrror()
+{
+    putprev(px, py);
+    fillbox(81, 74, 241, 105, DARKGRAY1, 12);
+    writexy(87, 81, "Drive or directory not found.", 0);
+    writexy(91, 94, "Press any key...", 0);
+    drawcur(px, py);
+    for (;;) {
+        if (plat_key_waiting()) {
+            if (plat_key_read() == 0)
+                plat_key_read();
+            break;
+        }
+        putcur();
+        if (left)
+            break;
+    }
+    waitrelease();
+}
+
+}  // namespace
+
+void hint(int* shown, int id, const char* text)
+{
+    if (*shown == id)
+        return;
+    putprev(px, py);
+    fillbox(5, 192, 240, 196, 0, 0);
+    if (text)
+        writexy(5, 192, text, 15);
+    drawcur(px, py);
+    *shown = id;
+}
+
+void closemark(int cx, int cy)
+{
+    writexy(cx, cy, "x", 4);
+}
+
+bool onclosemark(int cx, int cy)
+{
+    return inrange(x, y, cx, cy, cx + 4, cy + 4);
+}
+
+void putdir(int x1, int y1, int x2, int y2, int tx, int ty)
+{
+    fillbox(x1, y1, x2, y2, DARKGRAY1, 0);
+    writexy(tx, ty, shortenedtail(plat_getcwd(), x2 - 3 - tx).c_str(), 15);
+}
+
+// On POSIX an absolute path plays the part of a path with a drive letter.
+bool editdir(int tx, int ty)
+{
+    putprev(px, py);
+    fillbox(tx - 2, ty - 1, 236 + 2, ty + 5, 0, 0);
+    const std::string typed = readxy(tx, ty, plat_getcwd(), 15, 0);
+    drawcur(px, py);
+    if (typed.empty() || typed[0] != '/' || plat_chdir(typed))
+        return true;
+    direrror();
+    return false;
+}
+
+void filebox(const std::string& name, const std::vector<std::string>& lines)
+{
+    int inner = 120;
+    for (const std::string& line : lines)
+        inner = std::max<int>(inner, wordwide(line.c_str()));
+    const std::string shown = shortened(name, WIDEST - 20);
+    inner = std::min(WIDEST - 20, std::max<int>(inner, wordwide(shown.c_str())));
+    const int x1 = 160 - inner / 2 - 10, x2 = 160 + (inner + 1) / 2 + 10;
+    const int bottom = 100 + 7 * (static_cast<int>(lines.size()) - 1);
+    fillbox(x1, 60, x2, bottom, DARKGRAY1, 12);
+    writexy(160 - wordwide(shown.c_str()) / 2, 67, shown.c_str(), 0);
+    for (size_t k = 0; k < lines.size(); k++)
+        writexy(x1 + 10, 74 + 7 * static_cast<int>(k), lines[k].c_str(), 0);
+    writexy(x1 + 10, bottom - 13, "Press any key...", 0);
+    if (plat_key_read() == 0)
+        plat_key_read();
+    drawscreen();
+    drawcur(px, py);
+}

@@ -1,0 +1,67 @@
+#include "editor/filebuttons.h"
+
+#include "editor/asktosave.h"
+#include "editor/noteedit.h"
+#include "editor/opendialog.h"
+#include "editor/savedialog.h"
+#include "editor/screen.h"
+#include "editor/song.h"
+#include "editor/soundfile.h"
+#include "graphics/button.h"
+#include "input/msmouse.h"
+
+namespace {
+
+// The face of toolbar button but: 12 x 9 pixels on row 11, in groups of
+// four buttons.
+int facex(char but)
+{
+    return 141 + 14 * (but / 4) + 16 * but + 1;
+}
+
+void newsong()
+{
+    if (!asktosave())
+        return;
+    delsong();
+    for (int v = 0; v < 3; v++)
+        pos[v] = 1;
+    inpt = 0;
+    fname.clear();
+    putprev(px, py);
+    drawscreen();
+    drawcur(px, py);
+}
+
+}  // namespace
+
+// The command runs after the release, wherever the pointer is by then.
+// Every command but Save ends with a full redraw, which shows the button
+// released again; Save releases it itself before writing.
+void filebutton(char but)
+{
+    putprev(px, py);
+    pushbox(facex(but), 11, 12, 9, 1);
+    drawcur(px, py);
+    waitrelease();
+    switch (but) {
+    case 0:
+        newsong();
+        break;
+    case 1:
+        if (asktosave())
+            load();
+        break;
+    case 2:
+        putprev(px, py);
+        pushbox(facex(but), 11, 12, 9, 0);
+        drawcur(px, py);
+        save(0);
+        break;
+    case 3:
+        save(1);
+        break;
+    }
+    putcur();
+    waitrelease();
+}

@@ -1,0 +1,227 @@
+#include "editor/opendialog.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/chooser.h"
+#include "editor/dialogs.h"
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/screen.h"
+#include "editor/soundfile.h"
+#include "graphics/cels.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum dialogresult { PENDING, OPEN, CANCELLED };
+
+// The listing of one run of the dialog.
+int fs, sds, curb, curf;
+std::vector<std::string> nams;
+
+int total()
+{
+    return fs + sds;
+}
+
+void readdir()
+{
+    putprev(px, py);
+    getnams(&fs, &sds, &curb, &curf, nams);
+    drawcur(px, py);
+}
+
+void drawdialog()
+{
+    putprev(px, py);
+    fillbox(78, 35, 244, 149, DARKGRAY1, GRAY1);
+    writexy(140, 38, "Open File", 1);
+    closemark(80, 37);
+    writexy(83, 48, "Directory", 0);
+    writexy(150, 65, "Files", 0);
+    drawcur(px, py);
+    readdir();
+}
+
+// A separator goes between the directory and the name, except after the
+// root "/", which ends in one already. A failed change is ignored.
+void enterdir(const std::string& name)
+{
+    const std::string here = plat_getcwd();
+    plat_chdir(here + (here == "/" ? "" : "/") + name);
+    readdir();
+}
+
+// Enter or the second click on the selected entry: a directory is entered,
+// a file chosen.
+dialogresult openentry()
+{
+    if (curf < sds) {
+        enterdir(nams[curf]);
+        return PENDING;
+    }
+    return OPEN;
+}
+
+// Moves the selection to entry n, turning the page when n is off it.
+void moveselection(int n)
+{
+    putprev(px, py);
+    markentry(curb, curf);
+    curf = n;
+    if (n < curb || n > curb + PAGE - 1) {
+        curb += n < curb ? -PAGE : PAGE;
+        putnams(fs, sds, curb, curf, nams);
+    } else {
+        markentry(curb, curf);
+    }
+    drawcur(px, py);
+}
+
+void pushedarrow(uint8_t cel, int ax)
+{
+    putprev(px, py);
+    putcel(cel, ax, 63);
+    drawcur(px, py);
+    waitrelease();
+}
+
+dialogresult clickentry()
+{
+    for (int k = 0; k < PAGE && curb + k < total(); k++) {
+        const slotrect e = entryrect(k);
+        if (!clicked(x, y, e.x1, e.y1, e.x2, e.y2))
+            continue;
+        if (curb + k != curf) {
+            putprev(px, py);
+            markentry(curb, curf);
+            markentry(curb, curb + k);
+            drawcur(px, py);
+            waitrelease();
+            curf = curb + k;
+            return PENDING;
+        }
+        waitrelease();
+        return openentry();
+    }
+    return PENDING;
+}
+
+dialogresult clickdialog()
+{
+    if (clicked(x, y, 80, 37, 84, 41))
+        return CANCELLED;
+    if (clicked(x, y, 84, 55, 238, 61)) {
+        editdir(86, 56);
+        readdir();
+    } else if (curb > PAGE - 1 && clicked(x, y, 81, 63, 87, 70)) {
+        pushedarrow(LeftPushed, 81);
+        curf = std::max(curf - PAGE, 0);
+        curb = std::max(curb - PAGE, 0);
+        putprev(px, py);
+        putnams(fs, sds, curb, curf, nams);
+        drawcur(px, py);
+    } else if (curb + PAGE < total() && clicked(x, y, 235, 63, 241, 70)) {
+        pushedarrow(RightPushed, 235);
+        curf = std::min(curf + PAGE, total() - 1);
+        curb += PAGE;
+        putprev(px, py);
+        putnams(fs, sds, curb, curf, nams);
+        drawcur(px, py);
+    } else {
+        return clickentry();
+    }
+    return PENDING;
+}
+
+void hover(int* shown)
+{
+    if (onclosemark(80, 37))
+        hint(shown, 1, "Close this window");
+    else if (inrange(x, y, 84, 55, 238, 61))
+        hint(shown, 2, "Change directory");
+    else if (curb > PAGE - 1 && inrange(x, y, 81, 63, 87, 70))
+        hint(shown, 3, "See previous files");
+    else if (curb + PAGE < total() && inrange(x, y, 235, 63, 241, 70))
+        hint(shown, 4, "See next files");
+    else if (inrange(x, y, 83, 73, 159, 144))
+        hint(shown, 5, "Choose file");
+    else if (inrange(x, y, 163, 73, 239, 144))
+        hint(shown, 6, "Choose file");
+    else
+        hint(shown, 0, nullptr);
+}
+
+// The cursor keys move the selection; nothing while the listing is empty.
+void movekey(int scan)
+{
+    if (total() == 0)
+        return;
+    if (scan == 72 && curf > 0)
+        moveselection(curf - 1);
+    else if (scan == 80 && curf + 1 < total())
+        moveselection(curf + 1);
+    else if (scan == 75)
+        moveselection(std::max(curf - COLUMN, 0));
+    else if (scan == 77)
+        moveselection(std::min(curf + COLUMN, total() - 1));
+}
+
+// The chosen file in the current directory replaces the song; a file that
+// cannot be used is reported and changes nothing.
+void readchosen(const std::string& name)
+{
+    switch (readsong(name)) {
+    case READ_OK:
+        changecurnote();
+        return;
+    case READ_NOFILE:
+        putprev(px, py);
+        filebox(name, {"Error openning sound file."});
+        return;
+    case READ_NOTAGI:
+        putprev(px, py);
+        filebox(name, {"is not an AGI sound file."});
+        return;
+    }
+}
+
+}  // namespace
+
+void load()
+{
+    inpt = 0;
+    drawdialog();
+    int shown = -1;  // the first pass writes the line for the dialog
+    dialogresult result = PENDING;
+    while (result == PENDING) {
+        int key = -1, scan = -1;
+        if (plat_key_waiting()) {
+            key = plat_key_read();
+            if (key == 0)
+                scan = plat_key_read();
+        }
+        putcur();
+        if (left)
+            result = clickdialog();
+        hover(&shown);
+        if (result != PENDING)
+            break;
+        if (scan >= 0)
+            movekey(scan);
+        else if (key == 13 && total() > 0)
+            result = openentry();
+        else if (key == 27)
+            result = CANCELLED;
+    }
+    if (result == OPEN)
+        readchosen(nams[curf]);
+    putprev(px, py);
+    drawscreen();
+    drawcur(px, py);
+    waitrelease();
+}

@@ -1,0 +1,9 @@
+// The Open File dialog and the reading of the chosen song.
+#pragma once
+
+// Lists the current directory, lets the user walk the tree and choose a
+// file, and reads it. A file that cannot be opened, or is no AGI sound
+// file, is reported in a box and the song stays as it was. Ends with the
+// whole screen redrawn, the pointer shown and the left button up. The
+// directory reached stays the current one, even when cancelled.
+void load();

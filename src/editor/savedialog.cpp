@@ -1,0 +1,164 @@
+#include "editor/savedialog.h"
+
+#include <string>
+
+#include "editor/dialogs.h"
+#include "editor/noteedit.h"
+#include "editor/screen.h"
+#include "editor/soundfile.h"
+#include "graphics/entry.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum dialogresult { PENDING, SAVE, CANCELLED };
+
+void drawdialog()
+{
+    putprev(px, py);
+    fillbox(78, 55, 244, 110, DARKGRAY1, GRAY1);
+    writexy(140, 58, "Save As...", 1);
+    closemark(80, 57);
+    writexy(83, 68, "Directory", 0);
+    putdir(83, 74, 239, 82, 86, 76);
+    writexy(83, 86, "File Name", 0);
+    fillbox(83, 92, 239, 100, DARKGRAY1, 0);
+    drawcur(px, py);
+}
+
+// A name is a bare name in the current directory: no separator of any
+// kind, and no drive.
+bool refused(const std::string& name)
+{
+    return name.find_first_of("/\\:") != std::string::npos;
+}
+
+void blankname()
+{
+    putprev(px, py);
+    fillbox(86, 94, 236, 98, 0, 0);
+    drawcur(px, py);
+}
+
+// The name typed in the file name field, asked again while it is refused.
+// Esc, or Enter on an empty field, gives no name and leaves the field empty.
+std::string typedname()
+{
+    std::string name;
+    do {
+        blankname();
+        putprev(px, py);
+        name = readxy(86, 94, "", 15, 0);
+        drawcur(px, py);
+    } while (refused(name));
+    if (name == "\x1b")
+        name.clear();
+    if (name.empty())
+        blankname();
+    return name;
+}
+
+// True for Yes. Esc does not answer.
+bool overwrite()
+{
+    putprev(px, py);
+    fillbox(5, 192, 240, 196, 0, 0);
+    fillbox(93, 112, 229, 130, DARKGRAY1, GRAY1);
+    writexy(104, 114, "File exists. Overwrite?", 4);
+    writexy(125, 122, "Yes", 0);
+    writexy(180, 122, "No", 0);
+    drawcur(px, py);
+    for (;;) {
+        const int key = plat_key_waiting() ? plat_key_read() : -1;
+        putcur();
+        if (clicked(x, y, 125, 122, 140, 128) || key == 'Y' || key == 'y')
+            return true;
+        if (clicked(x, y, 180, 122, 190, 128) || key == 'N' || key == 'n')
+            return false;
+    }
+}
+
+dialogresult clickdialog(int* shown)
+{
+    if (clicked(x, y, 80, 57, 84, 61))
+        return CANCELLED;
+    if (clicked(x, y, 84, 75, 238, 81)) {
+        if (!editdir(86, 76))
+            drawdialog();
+    } else if (clicked(x, y, 84, 93, 238, 99)) {
+        const std::string name = typedname();
+        if (name.empty())
+            return PENDING;
+        if (!plat_exists(name) || overwrite()) {
+            fname = name;
+            return SAVE;
+        }
+        *shown = -1;
+        putprev(px, py);
+        drawscreen();
+        drawcur(px, py);
+        drawdialog();
+    }
+    return PENDING;
+}
+
+void hover(int* shown)
+{
+    if (onclosemark(80, 57))
+        hint(shown, 1, "Close this window");
+    else if (inrange(x, y, 84, 75, 238, 81))
+        hint(shown, 2, "Change directory");
+    else if (inrange(x, y, 84, 93, 238, 99))
+        hint(shown, 3, "Enter filename");
+    else
+        hint(shown, 0, nullptr);
+}
+
+// True when a name was settled in fname.
+bool saveas()
+{
+    drawdialog();
+    int shown = -1;  // the first pass writes the line for the dialog
+    dialogresult result = PENDING;
+    while (result == PENDING) {
+        // One code a pass: an extended key's two codes come in two passes.
+        const int key = plat_key_waiting() ? plat_key_read() : -1;
+        putcur();
+        if (left)
+            result = clickdialog(&shown);
+        hover(&shown);
+        if (result == PENDING && key == 27)
+            result = CANCELLED;
+    }
+    putprev(px, py);
+    drawscreen();
+    drawcur(px, py);
+    waitrelease();
+    return result == SAVE;
+}
+
+}  // namespace
+
+char save(int as)
+{
+    inpt = 0;
+    const std::string before = fname;
+    if ((as || fname.empty()) && !saveas())
+        return TRUE;
+    putprev(px, py);
+    const writeresult written = writesong();
+    if (written == WRITE_OK) {
+        drawcur(px, py);
+        return TRUE;
+    }
+    const std::string tried = fname;
+    fname = before;
+    if (written == WRITE_TOOLONG)
+        filebox(tried, {"Error saving sound file.", "The song has more than 13104 notes."});
+    else
+        filebox(tried, {"Error saving sound file."});
+    return FALSE;
+}

@@ -1,0 +1,524 @@
+// vexitune-convert end to end: the tool is run on songs the tests write (or
+// the real ones), and what it writes is read back through libsndfile and
+// libsmf: pitch and timing measured in the audio, the noise voice, the MIDI
+// tracks, the extraction of a made-up game, and bad input.
+#include "editor/scales.h"
+#include "editor/song.h"
+#include "pitch.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+#include <smf.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned RATE = 48000;
+const std::string TOOL = std::string(BUILD_DIR) + "/vexitune-convert";
+
+using voices = std::array<std::vector<sndtyp>, 4>;
+
+// An AGI sound file of four voices, laid out as the editor writes one.
+bytes songfile(const voices& v)
+{
+    bytes out(8);
+    for (int k = 0; k < 4; k++) {
+        const size_t at = out.size();
+        out[2 * k] = uint8_t(at & 0xFF);
+        out[2 * k + 1] = uint8_t(at >> 8);
+        for (const sndtyp& n : v[k])
+            out.insert(out.end(), {uint8_t(n.duration), uint8_t(n.duration >> 8), uint8_t(n.freq),
+                                   uint8_t(n.freq >> 8), n.volume});
+        out.insert(out.end(), {0xFF, 0xFF});
+    }
+    return out;
+}
+
+// A song of one voice (0 to 3; 3 the noise voice).
+voices only(int index, std::vector<sndtyp> notes)
+{
+    voices v;
+    v[index] = std::move(notes);
+    return v;
+}
+
+// A tone note of voice v (1 to 3) with a raw divisor and attenuation.
+sndtyp tone(int v, uint16_t divisor, uint16_t ticks, int atten = 0)
+{
+    const uint16_t word = uint16_t(256 * (0x80 + 32 * (v - 1) + divisor % 16) + divisor / 16);
+    return {ticks, word, uint8_t(0x90 + 32 * (v - 1) + atten)};
+}
+
+// A noise note: control bit 2 white (else periodic), bits 1-0 the rate.
+sndtyp noise(uint8_t control, uint16_t ticks, int atten = 0)
+{
+    return {ticks, uint16_t((0xE0 | control) << 8), uint8_t(0xF0 | atten)};
+}
+
+struct run {
+    int status;
+    std::string err;
+};
+
+// Runs the tool with the arguments (shell words) from the directory dir.
+run convert(const std::string& dir, const std::string& args)
+{
+    const std::string err = dir + "/stderr.txt";
+    const int raw = std::system(("cd '" + dir + "' && '" + TOOL + "' " + args + " 2> '" + err + "'").c_str());
+    const bytes text = readfile(err);
+    fs::remove(err);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(text.begin(), text.end())};
+}
+
+std::vector<int16_t> readwav(const std::string& path, unsigned expectrate = RATE)
+{
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f)
+        throw std::runtime_error("cannot read " + path);
+    std::vector<int16_t> s(size_t(info.frames));
+    s.resize(size_t(sf_read_short(f, s.data(), info.frames)));
+    sf_close(f);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(unsigned(info.samplerate), expectrate);
+    return s;
+}
+
+// The WAV the tool makes of a song, with the given options.
+std::vector<int16_t> render(const voices& v, const std::string& options)
+{
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", songfile(v));
+    const run r = convert(dir, options + " song.snd out.wav");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return readwav(dir + "/out.wav");
+}
+
+std::vector<int16_t> slice(const std::vector<int16_t>& s, double from, double to)
+{
+    return std::vector<int16_t>(s.begin() + long(from * RATE), s.begin() + long(to * RATE));
+}
+
+double chiphz(uint16_t divisor)
+{
+    return 3579545.0 / (32.0 * divisor);
+}
+
+// The largest correlation of the signal with itself shifted by 20 to
+// maxlag samples, relative to its power: near 1 for a repeating wave. (The
+// fastest noise holds each value for 7 samples; shorter shifts see that.)
+double selfsimilarity(const std::vector<int16_t>& s, size_t maxlag)
+{
+    double power = 0;
+    for (int16_t x : s)
+        power += double(x) * x;
+    double best = 0;
+    for (size_t lag = 20; lag <= maxlag; lag++) {
+        double sum = 0;
+        for (size_t i = 0; i + lag < s.size(); i++)
+            sum += double(s[i]) * s[i + lag];
+        best = std::max(best, sum / power);
+    }
+    return best;
+}
+
+double rms(const std::vector<int16_t>& s)
+{
+    double sum = 0;
+    for (int16_t x : s)
+        sum += double(x) * x;
+    return std::sqrt(sum / double(s.size()));
+}
+
+TEST(Convert, ToneChipPitchFollowsTheDivisor)
+{
+    // Each tone voice of the chip, from the lowest divisor to the highest.
+    const struct {
+        int voice;
+        uint16_t divisor;
+    } cases[] = {{1, 1023}, {2, 254}, {3, 32}};
+    for (const auto& c : cases) {
+        voices v;
+        v[c.voice - 1] = {tone(c.voice, c.divisor, 120)};
+        const double hz = crossingrate(slice(render(v, "--device pcjr"), 0.5, 1.5), RATE);
+        EXPECT_NEAR(hz, chiphz(c.divisor), chiphz(c.divisor) / 1000) << "divisor " << c.divisor;
+    }
+}
+
+TEST(Convert, EditorDevicesPlayTheChosenVoice)
+{
+    // Voice 1 the A of octave 1, voice 2 the A of octave 0, a second each.
+    voices v;
+    v[0] = {{60, idtofr(21, 1), 0x90}};
+    v[1] = {{60, idtofr(9, 2), 0xB0}};
+    const double fmA1 = 577 * 49716.0 / (1 << 16);  // frequency number 577, block 4
+    const struct {
+        std::string options;
+        double hz;
+        double tolerance;
+    } cases[] = {
+        {"--device speaker", 391, 0.001},
+        {"--device speaker --voice 2", 195, 0.001},
+        {"--voices 1", fmA1, 0.01},
+        {"--voices 2", fmA1 / 2, 0.01},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int16_t> s = slice(render(v, c.options), 0.3, 0.8);
+        const bool square = c.options.find("speaker") != std::string::npos;
+        const double hz = square ? crossingrate(s, RATE) : fundamental(s, RATE);
+        EXPECT_NEAR(hz, c.hz, c.hz * c.tolerance) << c.options;
+    }
+}
+
+TEST(Convert, ToneChipNoteOfSixtyTicksLastsOneSecond)
+{
+    // Half a second silent, the note, half a second silent: the note's
+    // edges are the first and the last steps of the wave.
+    voices v;
+    v[0] = {tone(1, 32, 30, 15), tone(1, 32, 60), tone(1, 32, 30, 15)};
+    const std::vector<int16_t> s = render(v, "--device pcjr");
+    int biggest = 0;
+    for (size_t i = 1; i < s.size(); i++)
+        biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
+    size_t first = 0, last = 0;
+    for (size_t i = 1; i < s.size(); i++)
+        if (std::abs(s[i] - s[i - 1]) > biggest / 4) {
+            if (!first)
+                first = i;
+            last = i;
+        }
+    EXPECT_NEAR(double(first) / RATE, 0.5, 0.001);
+    EXPECT_NEAR(double(last - first) / RATE, 1.0, 0.001);
+    EXPECT_NEAR(double(s.size()) / RATE, 2.0, 0.001);
+}
+
+TEST(Convert, NoiseVoiceSoundsOnTheToneChipOnly)
+{
+    voices white, periodic;
+    white[3] = {noise(0x04, 60)};
+    periodic[3] = {noise(0x00, 60)};
+    const std::vector<int16_t> w = slice(render(white, "--device pcjr"), 0.2, 0.7);
+    const std::vector<int16_t> p = slice(render(periodic, "--device pcjr"), 0.2, 0.7);
+    EXPECT_GT(rms(w), 1000);
+    EXPECT_GT(rms(p), 1000);
+    EXPECT_LT(selfsimilarity(w, 1000), 0.3);
+    EXPECT_GT(selfsimilarity(p, 1000), 0.8);
+
+    // The editor plays no noise voice: with or without it the FM render is
+    // the same, and a song of noise alone is silent.
+    voices tones = white;
+    tones[0] = {{60, idtofr(21, 1), 0x90}};
+    voices tonesonly = tones;
+    tonesonly[3].clear();
+    EXPECT_EQ(render(tones, ""), render(tonesonly, ""));
+    const std::vector<int16_t> quiet = render(white, "");
+    EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](int16_t x) { return x == 0; }));
+}
+
+TEST(Convert, NoiseFollowsVoiceThree)
+{
+    // Periodic noise at the rate of voice 3, which is silent itself: the
+    // 16 steps of the noise register repeat at voice 3's frequency / 16.
+    for (uint16_t divisor : {100, 50}) {
+        voices v;
+        v[2] = {tone(3, divisor, 60, 15)};
+        v[3] = {noise(0x03, 60)};
+        const double hz = fundamental(slice(render(v, "--device pcjr"), 0.2, 0.7), RATE);
+        EXPECT_NEAR(hz, chiphz(divisor) / 16, chiphz(divisor) / 1600) << "divisor " << divisor;
+    }
+}
+
+struct midinote {
+    int channel, key, velocity, start, length;
+    double pitch;  // key plus the pitch bend in force, in semitones
+};
+
+// The notes of each track of a MIDI file, in order.
+std::vector<std::vector<midinote>> readmidi(const std::string& path, double* seconds)
+{
+    smf_t* smf = smf_load(path.c_str());
+    if (!smf)
+        throw std::runtime_error("cannot read " + path);
+    EXPECT_EQ(smf->format, 1);
+    std::vector<std::vector<midinote>> tracks;
+    for (int t = 1; t <= smf->number_of_tracks; t++) {
+        smf_track_t* track = smf_get_track_by_number(smf, t);
+        std::vector<midinote> notes;
+        double bend = 0;
+        while (smf_event_t* e = smf_track_get_next_event(track)) {
+            if (smf_event_is_metadata(e))
+                continue;
+            const uint8_t* m = e->midi_buffer;
+            const int kind = m[0] & 0xF0, channel = m[0] & 0x0F;
+            if (kind == 0xE0)
+                bend = ((m[1] | m[2] << 7) - 8192) / 4096.0;
+            if (kind == 0x90 && m[2] > 0)
+                notes.push_back({channel, m[1], m[2], e->time_pulses, -1, m[1] + bend});
+            if (kind == 0x80 || (kind == 0x90 && m[2] == 0))
+                for (midinote& n : notes)
+                    if (n.key == m[1] && n.length < 0)
+                        n.length = e->time_pulses - n.start;
+        }
+        tracks.push_back(notes);
+    }
+    *seconds = smf_get_length_seconds(smf);
+    smf_delete(smf);
+    return tracks;
+}
+
+TEST(Convert, MidiHoldsTheVoicesNotesAndDurations)
+{
+    voices v;
+    v[0] = {tone(1, 262, 32), tone(1, 0, 16, 15), tone(1, 131, 48, 4)};
+    v[1] = {tone(2, 1023, 0), tone(2, 440, 100, 14)};
+    v[2] = {};
+    v[3] = {noise(0x04, 8), noise(0x01, 8, 15), noise(0x00, 8)};
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", songfile(v));
+    const run r = convert(dir, "song.snd song.mid");
+    ASSERT_EQ(r.status, 0) << r.err;
+    double seconds = 0;
+    const auto tracks = readmidi(dir + "/song.mid", &seconds);
+    ASSERT_EQ(tracks.size(), 4u);
+
+    // Rests and silent notes leave gaps; a duration of 0 lasts a tick.
+    const std::vector<std::vector<std::pair<int, int>>> expected = {
+        {{0, 32}, {48, 48}}, {{0, 1}, {1, 100}}, {}, {{0, 8}, {16, 8}}};
+    for (size_t t = 0; t < 4; t++) {
+        ASSERT_EQ(tracks[t].size(), expected[t].size()) << "track " << t + 1;
+        for (size_t k = 0; k < tracks[t].size(); k++) {
+            const midinote& n = tracks[t][k];
+            EXPECT_EQ(n.channel, t < 3 ? int(t) : 9) << "track " << t + 1;
+            EXPECT_EQ(n.start, expected[t][k].first) << "track " << t + 1 << " note " << k;
+            EXPECT_EQ(n.length, expected[t][k].second) << "track " << t + 1 << " note " << k;
+        }
+    }
+    // Pitch from the tone chip's frequency, louder notes faster.
+    const std::pair<const midinote*, uint16_t> pitched[] = {
+        {&tracks[0][0], 262}, {&tracks[0][1], 131}, {&tracks[1][0], 1023}, {&tracks[1][1], 440}};
+    for (const auto& p : pitched)
+        EXPECT_NEAR(p.first->pitch, 69 + 12 * std::log2(chiphz(p.second) / 440), 0.001) << p.second;
+    EXPECT_EQ(tracks[0][0].velocity, 127);
+    EXPECT_GT(tracks[0][1].velocity, tracks[1][1].velocity);
+    EXPECT_NE(tracks[3][0].key, tracks[3][1].key);  // white and periodic noise
+    // As long as the editor plays it: 101 ticks of 16 ms in voice 2.
+    EXPECT_NEAR(seconds, 101 * 0.016, 0.0005);
+}
+
+TEST(Convert, VgmIsTheToneChipStream)
+{
+    voices v;
+    v[0] = {tone(1, 262, 60)};
+    v[3] = {noise(0x05, 30)};
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", songfile(v));
+    ASSERT_EQ(convert(dir, "song.snd song.vgm").status, 0);
+    const bytes vgm = readfile(dir + "/song.vgm");
+    ASSERT_GT(vgm.size(), 0x40u);
+    EXPECT_EQ(std::string(vgm.begin(), vgm.begin() + 4), "Vgm ");
+    auto u32 = [&](size_t at) { return uint32_t(vgm[at] | vgm[at + 1] << 8 | vgm[at + 2] << 16 | vgm[at + 3] << 24); };
+    EXPECT_EQ(u32(0x04), vgm.size() - 4);
+    EXPECT_EQ(u32(0x0C), 3579545u);
+    EXPECT_EQ(u32(0x18), 44100u);  // one second of 60 ticks
+    // The divisor 262 as latch and data bytes, the noise mode and rate.
+    const bytes writes(vgm.begin() + 0x40, vgm.end());
+    auto has = [&](std::initializer_list<uint8_t> seq) {
+        return std::search(writes.begin(), writes.end(), seq.begin(), seq.end()) != writes.end();
+    };
+    EXPECT_TRUE(has({0x50, 0x86, 0x50, 0x10, 0x50, 0x90}));
+    EXPECT_TRUE(has({0x50, 0xE5, 0x50, 0xF0}));
+    EXPECT_EQ(vgm.back(), 0x66);
+}
+
+// The files of a directory tree, with their sizes, to see what a run wrote.
+std::set<std::string> tree(const std::string& dir)
+{
+    std::set<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        files.insert(e.path().string().substr(dir.size()) + (e.is_directory() ? "/" : ""));
+    return files;
+}
+
+TEST(Convert, BadInputLeavesNoOutput)
+{
+    const bytes song = songfile(only(0, {tone(1, 262, 30)}));
+    bytes truncated = song;
+    truncated.resize(truncated.size() - 2);  // the noise voice's FF FF
+    bytes notsound = song;
+    notsound[0] = 9;
+    const struct {
+        std::string name;
+        bytes input;  // written as in.snd unless empty
+        std::string args;
+        int status;
+    } cases[] = {
+        {"not a sound file", notsound, "in.snd out.wav", 1},
+        {"too short", bytes(song.begin(), song.begin() + 15), "in.snd out.wav", 1},
+        {"truncated", truncated, "in.snd out.mid", 1},
+        {"missing", {}, "in.snd out.wav", 1},
+        {"a directory", {}, ". out.vgm", 1},
+        {"unknown extension", song, "in.snd out.mp3", 2},
+        {"unknown option", song, "--loud in.snd out.wav", 2},
+        {"noise on the FM chip", song, "--voices 4 in.snd out.wav", 2},
+        {"two voices on the speaker", song, "--device speaker --voices 1,2 in.snd out.wav", 2},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = scratchdir();
+        if (!c.input.empty())
+            writefile(dir + "/in.snd", c.input);
+        const std::set<std::string> before = tree(dir);
+        const run r = convert(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << c.name << ": " << r.err;
+        EXPECT_EQ(tree(dir), before) << c.name;
+    }
+
+    // An existing output is kept unless --force replaces it.
+    const std::string dir = scratchdir();
+    writefile(dir + "/in.snd", song);
+    writefile(dir + "/out.wav", {1, 2, 3});
+    const run kept = convert(dir, "in.snd out.wav");
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("exists"), std::string::npos) << kept.err;
+    EXPECT_EQ(readfile(dir + "/out.wav"), (bytes{1, 2, 3}));
+    EXPECT_EQ(convert(dir, "--force in.snd out.wav").status, 0);
+    EXPECT_GT(readwav(dir + "/out.wav").size(), 0u);
+    EXPECT_EQ(tree(dir), (std::set<std::string>{"/in.snd", "/out.wav"}));
+}
+
+TEST(Convert, BatchConvertsIntoADirectory)
+{
+    const std::string dir = scratchdir();
+    writefile(dir + "/a.snd002", songfile(only(0, {tone(1, 262, 30)})));
+    writefile(dir + "/b.snd", songfile(only(1, {tone(2, 131, 30)})));
+    writefile(dir + "/bad.snd", {1, 2, 3});
+    // Not on a terminal: no progress line, only the one failure.
+    const run r = convert(dir, "--format mid a.snd002 bad.snd b.snd out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vexitune-convert: bad.snd is not an AGI sound file\n");
+    EXPECT_EQ(tree(dir + "/out"), (std::set<std::string>{"/a.snd002.mid", "/b.snd.mid"}));
+    double seconds;
+    EXPECT_EQ(readmidi(dir + "/out/b.snd.mid", &seconds)[1].size(), 1u);
+
+    // On a terminal (script gives the tool one) a line shows which song
+    // the batch is at, and is cleared at the end.
+    const std::string onterminal = "script -qec \"'" + TOOL + "' --format vgm a.snd002 b.snd out\" /dev/null";
+    ASSERT_EQ(std::system(("cd '" + dir + "' && " + onterminal + " > shown.txt").c_str()), 0);
+    const bytes shown = readfile(dir + "/shown.txt");
+    const std::string text(shown.begin(), shown.end());
+    EXPECT_NE(text.find("[1/2] a.snd002\r"), std::string::npos) << text;
+    EXPECT_NE(text.find("[2/2] b.snd\r"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\033[K") << text;
+    EXPECT_TRUE(fs::exists(dir + "/out/b.snd.vgm"));
+}
+
+// A made-up AGI v2 game: SNDDIR entries and one volume file.
+struct game {
+    bytes snddir, vol0;
+    // Appends a resource to VOL.0 with a header as given, and its entry.
+    void add(const bytes& header, const bytes& data)
+    {
+        const size_t at = vol0.size();
+        snddir.insert(snddir.end(), {uint8_t(at >> 16), uint8_t(at >> 8), uint8_t(at)});
+        vol0.insert(vol0.end(), header.begin(), header.end());
+        vol0.insert(vol0.end(), data.begin(), data.end());
+    }
+    void entry(std::initializer_list<uint8_t> e) { snddir.insert(snddir.end(), e); }
+};
+
+bytes header(uint8_t vol, size_t length)
+{
+    return {0x12, 0x34, vol, uint8_t(length), uint8_t(length >> 8)};
+}
+
+TEST(Convert, ExtractWritesEachGoodSoundAndReportsTheRest)
+{
+    const bytes a = songfile(only(0, {tone(1, 262, 30)}));
+    const bytes b = songfile(only(3, {noise(4, 9)}));
+    game g;
+    g.add(header(0, a.size()), a);        // 0: good
+    g.entry({0xFF, 0xFF, 0xFF});          // 1: no sound
+    g.add(header(0, b.size()), b);        // 2: good
+    g.add({0x12, 0x35, 0, 16, 0}, a);     // 3: bad signature
+    g.add(header(1, a.size()), a);        // 4: marked as another volume
+    g.entry({0x0F, 0xFF, 0x00});          // 5: far outside VOL.0
+    g.entry({0x10, 0x00, 0x00});          // 6: VOL.1 is missing
+    g.add(header(0, 3), {0x08, 0x00, 1}); // 7: not a sound
+    g.add(header(0, 4000), a);            // 8: longer than VOL.0
+
+    const std::string dir = scratchdir();
+    fs::create_directories(dir + "/game");
+    writefile(dir + "/game/SNDDIR", g.snddir);
+    writefile(dir + "/game/vol.0", g.vol0);  // a copy in small letters
+    // A link planted in the output directory points outside it.
+    fs::create_directories(dir + "/out");
+    writefile(dir + "/outside", {7});
+    fs::create_symlink(dir + "/outside", dir + "/out/sound.002");
+
+    const run kept = convert(dir, "--extract game out");
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("sound.002 exists"), std::string::npos) << kept.err;
+
+    const run r = convert(dir, "--force --extract game out");
+    EXPECT_EQ(r.status, 1);
+    for (const char* bad : {"sound.003", "sound.004", "sound.005", "sound.006", "sound.007", "sound.008"})
+        EXPECT_NE(r.err.find(std::string(bad) + " "), std::string::npos) << bad << " not reported: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 6) << r.err;
+    EXPECT_EQ(readfile(dir + "/out/sound.000"), a);
+    EXPECT_EQ(readfile(dir + "/out/sound.002"), b);
+    EXPECT_FALSE(fs::is_symlink(dir + "/out/sound.002"));
+    EXPECT_EQ(readfile(dir + "/outside"), bytes{7});
+    EXPECT_EQ(tree(dir), (std::set<std::string>{"/game/", "/game/SNDDIR", "/game/vol.0", "/outside", "/out/",
+                                                "/out/sound.000", "/out/sound.002"}));
+}
+
+TEST(Convert, ExtractRefusesAVersionThreeGame)
+{
+    const std::string dir = scratchdir();
+    fs::create_directories(dir + "/game");
+    writefile(dir + "/game/KQ4DIR", bytes(8, 0));
+    writefile(dir + "/game/KQ4VOL.0", bytes(8, 0));
+    const run r = convert(dir, "--extract game out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("version 3"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir + "/out"));
+}
+
+// The editor plays the song: the replay tool starts it with the song and
+// presses Enter, vexitune-render makes the WAV of its event log. The
+// converter's WAV is the same, sample for sample.
+TEST(Convert, EditorDevicesSoundAsTheEditorPlays)
+{
+    const struct {
+        std::string song, replayoptions, convertoptions;
+    } cases[] = {
+        {"ocanada.snd002", "", ""},
+        {"demoquest.snd001", "", ""},
+        {"ocanada.snd002", "--no-fm", "--device speaker"},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = scratchdir();
+        const std::string song = std::string(SONGS_DIR) + "/" + c.song;
+        writefile(dir + "/play.txt", {});
+        const std::string script = "key enter\nwait 600000\nkey esc\nexpect-exit 0\n";
+        writefile(dir + "/play.txt", bytes(script.begin(), script.end()));
+        const std::string replay = std::string(BUILD_DIR) + "/vexitune-replay " + c.replayoptions + " --song '" +
+                                   song + "' '" + BUILD_DIR + "' play.txt out";
+        const std::string rendertool = std::string(BUILD_DIR) + "/vexitune-render out/events.log editor.wav";
+        ASSERT_EQ(std::system(("cd '" + dir + "' && " + replay + " && " + rendertool).c_str()), 0) << c.song;
+        ASSERT_EQ(convert(dir, c.convertoptions + " '" + song + "' converted.wav").status, 0);
+        const bytes editor = readfile(dir + "/editor.wav");
+        EXPECT_GT(rms(readwav(dir + "/editor.wav")), 100) << c.song << ": the editor played nothing";
+        EXPECT_TRUE(readfile(dir + "/converted.wav") == editor) << c.song << " " << c.convertoptions;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+# Files through the real main loop, driven by replay scripts: opening with
+# F3 and the chooser, saving with F2, the question on Esc, and the New icon.
+# Usage: bash filereplay_test.sh BUILD_DIR SOURCE_DIR
+set -u
+source "$2/tests/support/replayrun.sh" "$1"
+corpus=$2/../shared/corpus
+song=demoquest.snd001
+
+# fresh NAME: a run directory with the data files and a copy of the song.
+fresh() {
+    mkdir -p "$work/$1.run"
+    cp "$build/cel1.dat" "$build/bckpic.dat" "$corpus/$song" "$work/$1.run/"
+    echo "$work/$1.run"
+}
+
+# onlyfirstnote FILE: FILE differs from the corpus song in the first note's
+# record (offsets 8 to 12) and nowhere else.
+onlyfirstnote() {
+    local differ
+    differ=$(cmp -l "$corpus/$song" "$1" | awk '{print $1}')
+    [ -n "$differ" ] || return 1
+    for offset in $differ; do
+        [ "$offset" -ge 9 ] && [ "$offset" -le 13 ] || return 1
+    done
+}
+
+# blank NAME SHOT X Y W H: the rectangle of the screenshot is all black.
+blank() {
+    [ "$(convert "$work/$1/$2" -crop "$5x$6+$3+$4" -format '%k %[fx:maxima]' info:)" = "1 0" ]
+}
+
+# F3, ".." bckpic.dat cel1.dat and the song: the song is entry 3. The digit
+# 7 changes its first note; F2 writes it back under its name at once.
+run open "$(fresh open)" 0 'ext f3
+ext down
+ext down
+ext down
+key enter
+key 7
+move 100 50
+shot changed.png
+ext f2
+shot saved.png
+key esc
+expect-exit 0
+'
+dir=$work/open.run
+onlyfirstnote "$dir/$song" || fail "open: the saved song differs from the opened one elsewhere than the first note"
+blank open changed.png 245 192 73 5 && fail "open: no \"File not saved.\" after the change"
+blank open saved.png 245 192 73 5 || fail "open: \"File not saved.\" is still shown after F2"
+
+# Esc with the change unsaved asks: Esc there keeps the program running, No
+# ends it and writes nothing, Yes writes the song and ends it.
+for answer in no yes; do
+    key=n
+    [ "$answer" = yes ] && key=y
+    run "ask$answer" "$(fresh "ask$answer")" 0 "ext f3
+ext down
+ext down
+ext down
+key enter
+key 7
+key esc
+key esc
+key 7
+key esc
+key $key
+expect-exit 0
+"
+    dir=$work/ask$answer.run
+    if [ "$answer" = no ]; then
+        cmp -s "$corpus/$song" "$dir/$song" || fail "ask no: the song file was written"
+    else
+        onlyfirstnote "$dir/$song" || fail "ask yes: the song was not written as changed"
+    fi
+done
+
+# The New icon asks first (No), empties the song and its name; F2 then asks
+# for a name: an empty song, 16 bytes.
+run new "$(fresh new)" 0 'ext f3
+ext down
+ext down
+ext down
+key enter
+key 7
+click 148 15
+key n
+ext f2
+click 150 96
+type empty.snd
+key enter
+key esc
+expect-exit 0
+'
+dir=$work/new.run
+[ "$(od -An -tx1 "$dir/empty.snd" | tr -d ' \n')" = 08000a000c000e00ffffffffffffffff ] ||
+    fail "new: empty.snd is not the empty song"
+cmp -s "$corpus/$song" "$dir/$song" || fail "new: the song file was written"
+
+# Save As over the song itself: No keeps the dialog open, Yes writes.
+run saveas "$(fresh saveas)" 0 "ext f3
+ext down
+ext down
+ext down
+key enter
+key 7
+click 196 15
+click 150 96
+type $song
+key enter
+key n
+click 150 96
+type $song
+key enter
+key y
+key esc
+expect-exit 0
+"
+onlyfirstnote "$work/saveas.run/$song" || fail "saveas: the song was not written over"
+
+[ "$failures" -eq 0 ]

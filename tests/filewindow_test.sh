@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Files in the real window, as a new user works: a song of the corpus opened
+# through the Open icon and the chooser, one note changed with a digit key,
+# the song saved under a new name through the Save As icon, the program
+# quit with Esc. The new file differs from the opened one in that note's
+# record only.
+# Usage: filewindow_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source "$2/scripts/xserver.sh"
+
+vexitune_session
+
+vexitune_xserver "$work" || fail "no X server"
+
+# The program runs in a directory of its own: its data files and one song.
+song=demoquest.snd001
+mkdir "$work/run"
+cp "$build/cel1.dat" "$build/bckpic.dat" "$2/../shared/corpus/$song" "$work/run/"
+cd "$work/run"
+
+vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
+
+# Screen pixel (X, Y) is the middle of window pixels 3X..3X+2.
+wx() { echo $((3 * $1 + 1)); }
+point() { xdotool mousemove --window "$window" "$(wx "$1")" "$(wx "$2")"; }
+click() {
+    point "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.5
+}
+keys() {
+    xdotool key --delay 60 "$@"
+    sleep 0.3
+}
+
+point 100 50
+sleep 1
+# The Open icon; in the chooser ".." is entry 0, then bckpic.dat, cel1.dat
+# and the song, entry 3 in the first column: one click selects it, the
+# second opens it.
+click 164 15
+click 100 93
+click 100 93
+# The first note of voice 1 becomes id 7.
+keys 7
+# The Save As icon, its file name field, the new name.
+click 196 15
+click 150 96
+xdotool type --delay 60 new.snd
+keys Return
+sleep 0.5
+keys Escape
+
+vexitune_ended "Esc (was something left unsaved?)"
+[ "$status" -eq 0 ] || fail "exit code $status"
+
+[ -f new.snd ] || fail "no new.snd was written"
+[ "$(stat -c %s new.snd)" = "$(stat -c %s "$song")" ] || fail "new.snd is not as long as $song"
+# cmp -l gives the 1-based offsets of the bytes that differ: all in the
+# record at offsets 8 to 12.
+differ=$(cmp -l "$song" new.snd | awk '{print $1}' | tr '\n' ' ') || true
+[ -n "$differ" ] || fail "new.snd is the same as $song: the note did not change"
+for offset in $differ; do
+    [ "$offset" -ge 9 ] && [ "$offset" -le 13 ] || fail "byte $((offset - 1)) differs, outside the first note"
+done
+cmp -s "$2/../shared/corpus/$song" "$song" || fail "the opened song was changed"
+echo "opened $song through the chooser, changed its first note, saved it as new.snd (bytes differing: $differ)"

@@ -1,0 +1,242 @@
+// Save and Save As driven as a person would: new names and taken ones,
+// refused names, and saves that fail, which keep the song, its name, its
+// unsaved state and the file that was there.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "dialogfix.h"
+#include "editor/savedialog.h"
+#include "editor/scales.h"
+#include "editor/song.h"
+#include "editor/soundfile.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "pixels.h"
+#include "platform/headless/scripting.h"
+#include "platform/platform.h"
+#include "privilege.h"
+#include "screenfix.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string NAMEFIELD = "click 150 96\n";
+const std::string DIRFIELD = "click 150 78\n";
+const bytes OLD = {1, 2, 3};
+
+class SaveDialog : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        setvoice(1, {mknote(1, 21, 5, 32), mknote(1, 30, 4, 16)});
+        setvoice(3, {mknote(3, REST, 0, 64)});
+        saved = FALSE;
+    }
+    // The song as the file should hold it.
+    bytes song() const { return songbytes(); }
+};
+
+TEST_F(SaveDialog, SaveAsANewName)
+{
+    fname = "old.snd";
+    script(NAMEFIELD + "type new.snd\nkey enter\n");
+    save(1);
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(fname, "new.snd");
+    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(readfile(path("new.snd")), song());
+    EXPECT_FALSE(fs::exists(path("old.snd")));
+}
+
+TEST_F(SaveDialog, PlainSaveWritesAtOnceOrAsksForAName)
+{
+    fname = "kept.snd";
+    save(0);
+    EXPECT_EQ(readfile(path("kept.snd")), song());
+    EXPECT_EQ(saved, TRUE);
+
+    fname.clear();
+    saved = FALSE;
+    script(NAMEFIELD + "type first.snd\nkey enter\n");
+    save(0);
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(fname, "first.snd");
+    EXPECT_EQ(readfile(path("first.snd")), song());
+}
+
+TEST_F(SaveDialog, ATakenName)
+{
+    const struct { const char* what; std::string answer; bool replaced; } cases[] = {
+        {"key Y", "key y\n", true},
+        {"Yes clicked", "click 130 125\n", true},
+        {"key N, then Esc", "key N\nkey esc\n", false},
+        {"No clicked, then the close mark", "click 185 125\nclick 82 59\n", false},
+        {"Esc does not answer", "key esc\nkey n\nkey esc\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        writefile(path("taken.snd"), OLD);
+        fname = "mine.snd";
+        saved = FALSE;
+        script(NAMEFIELD + "type taken.snd\nkey enter\n" + c.answer);
+        save(1);
+        EXPECT_TRUE(headless_script_used());
+        EXPECT_EQ(readfile(path("taken.snd")), c.replaced ? song() : OLD);
+        EXPECT_EQ(fname, c.replaced ? "taken.snd" : "mine.snd");
+        EXPECT_EQ(saved, c.replaced ? TRUE : FALSE);
+    }
+}
+
+// A name with a separator or a drive is asked for again; Esc or an empty
+// name leaves the field, and the dialog stays open.
+TEST_F(SaveDialog, RefusedAndEmptyNames)
+{
+    fs::create_directory(path("a"));
+    script(NAMEFIELD + "type a/b.snd\nkey enter\ntype c\\d\nkey enter\ntype e:f\nkey enter\n" +
+           "type ok.snd\nkey enter\n");
+    save(1);
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(fname, "ok.snd");
+    EXPECT_EQ(readfile(path("ok.snd")), song());
+    EXPECT_TRUE(fs::is_empty(path("a")));
+
+    restart();
+    fname = "ok.snd";
+    saved = FALSE;
+    script(NAMEFIELD + "key esc\n" + NAMEFIELD + "key enter\nkey esc\n");
+    save(1);
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(fname, "ok.snd");
+    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(SaveDialog, TheDirectoryField)
+{
+    fs::create_directory(path("sub"));
+    const struct { const char* what; std::string script; std::string cwd; } cases[] = {
+        {"an absolute path", DIRFIELD + "type /sub\nkey enter\n", path("sub")},
+        {"a relative path changes nothing", DIRFIELD + backspaces(dir.size()) + "type sub\nkey enter\n", dir},
+        {"a failed change", DIRFIELD + "type /none\nkey enter\nmove 300 180\nshot box.png\nkey x\n", dir},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat_chdir(dir));
+        restart();
+        fname = "song.snd";
+        script(c.script + NAMEFIELD + "type here.snd\nkey enter\n");
+        save(1);
+        EXPECT_TRUE(headless_script_used());
+        EXPECT_EQ(plat_getcwd(), c.cwd);
+        EXPECT_EQ(readfile(c.cwd + "/here.snd"), song());
+        fs::remove(c.cwd + "/here.snd");
+    }
+    const auto box = shot("box.png");
+    EXPECT_TRUE(at(box, 81, 74, DARKGRAY1) && at(box, 82, 75, 12) && at(box, 240, 104, 12));
+}
+
+// A box in the style of the one for a file that is no AGI sound: the name,
+// the lines, "Press any key..."; one key takes it away.
+void expectbox(const std::vector<uint8_t>& box, const std::string& name, const std::vector<std::string>& lines)
+{
+    ASSERT_FALSE(box.empty());
+    int width = 120;
+    for (const std::string& l : lines)
+        width = std::max<int>(width, wordwide(l.c_str()));
+    const int x1 = 160 - width / 2 - 10, x2 = 160 + (width + 1) / 2 + 10;
+    const int bottom = 100 + 7 * (static_cast<int>(lines.size()) - 1);
+    EXPECT_TRUE(at(box, x1, 60, DARKGRAY1) && at(box, x2, bottom, DARKGRAY1));
+    EXPECT_TRUE(at(box, x1 + 1, 61, 12) && at(box, x2 - 1, bottom - 1, 12));
+    const std::vector<uint8_t> before = snapshot();
+    std::copy(box.begin(), box.end(), plat_framebuffer());
+    EXPECT_TRUE(showsonly(x1 + 1, 61, x2 - 1, bottom - 1, 0, [&] {
+        writexy(160 - wordwide(name.c_str()) / 2, 67, name.c_str(), 0);
+        for (size_t k = 0; k < lines.size(); k++)
+            writexy(x1 + 10, 74 + 7 * static_cast<int>(k), lines[k].c_str(), 0);
+        writexy(x1 + 10, bottom - 13, "Press any key...", 0);
+    }));
+    std::copy(before.begin(), before.end(), plat_framebuffer());
+}
+
+// The program goes on: song, name and unsaved state stay, the old file too.
+void expectkept(const std::string& name, const bytes& songbefore)
+{
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(fname, name);
+    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(songbytes(), songbefore);
+}
+
+TEST_F(SaveDialog, ADirectoryThatRefusesNewFiles)
+{
+    fname = "mine.snd";
+    chmod(dir.c_str(), 0555);
+    {
+        unprivileged user;
+        script(NAMEFIELD + "type new.snd\nkey enter\nmove 300 180\nshot box.png\nkey space\n");
+        save(1);
+    }
+    chmod(dir.c_str(), 0777);
+    expectkept("mine.snd", song());
+    EXPECT_TRUE(fs::is_empty(dir));
+    expectbox(shot("box.png"), "new.snd", {"Error saving sound file."});
+}
+
+// The disk fills up half-way (a file size limit makes the write stop).
+TEST_F(SaveDialog, ASaveFailingHalfWayKeepsTheOldFile)
+{
+    std::vector<sndtyp> many(2000, mknote(2, 40, 3, 8));
+    setvoice(2, many);
+    writefile(path("song.snd"), OLD);
+    fname = "song.snd";
+    saved = FALSE;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    script("move 300 180\nshot box.png\nkey space\n");
+    save(0);
+    setrlimit(RLIMIT_FSIZE, &before);
+    expectkept("song.snd", song());
+    EXPECT_EQ(readfile(path("song.snd")), OLD);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    expectbox(shot("box.png"), "song.snd", {"Error saving sound file."});
+}
+
+TEST_F(SaveDialog, ASongTooLongForTheFormatIsRefused)
+{
+    setvoice(1, std::vector<sndtyp>(13105, mknote(1, 40, 3, 8)));
+    writefile(path("long.snd"), OLD);
+    fname = "long.snd";
+    script("move 300 180\nshot box.png\nkey space\n");
+    save(0);
+    expectkept("long.snd", bytes{});
+    EXPECT_EQ(readfile(path("long.snd")), OLD);
+    expectbox(shot("box.png"), "long.snd", {"Error saving sound file.", "The song has more than 13104 notes."});
+}
+
+TEST_F(SaveDialog, SavedFileKeepsItsLinkAndPermissions)
+{
+    fs::create_directory(path("real"));
+    writefile(path("real/tune.snd"), OLD);
+    chmod(path("real/tune.snd").c_str(), 0604);
+    fs::create_symlink("real/tune.snd", path("tune.snd"));
+    fname = "tune.snd";
+    save(0);
+    EXPECT_TRUE(fs::is_symlink(path("tune.snd")));
+    EXPECT_EQ(readfile(path("real/tune.snd")), song());
+    struct stat st;
+    ASSERT_EQ(stat(path("real/tune.snd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+}  // namespace

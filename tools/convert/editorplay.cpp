@@ -1,0 +1,25 @@
+#include "convert/editorplay.h"
+
+#include "editor/playback.h"
+#include "editor/playstate.h"
+#include "platform/headless/delivery.h"
+#include "platform/headless/ports.h"
+#include "platform/headless/scripting.h"
+#include "platform/logrender.h"
+#include "sound/sb.h"
+
+std::vector<int16_t> editorplay(bool fm, unsigned played, unsigned rate)
+{
+    headless_reset();
+    delivery_unattended();
+    // The machine the editor starts on: with an FM card its chip test
+    // passes and the chip is reset; without one the speaker plays.
+    ports_set_card(fm);
+    sbexist = static_cast<char>(AdlibExists());
+    if (sbexist)
+        FMReset();
+    sbused = sbexist;
+    tagged = static_cast<unsigned char>(played);
+    playsong();
+    return render_eventlog(headless_log_lines(), rate, EDITOR_TAIL_MS);
+}

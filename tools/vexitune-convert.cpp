@@ -1,0 +1,299 @@
+// vexitune-convert: songs to WAV as the FM chip, the PC speaker or the
+// games' own tone chip played them, to VGM and to MIDI; and every sound
+// resource of a game as a sound file.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "convert/editorplay.h"
+#include "convert/extract.h"
+#include "convert/fullsong.h"
+#include "convert/midiout.h"
+#include "convert/outfile.h"
+#include "convert/tonechip.h"
+#include "wavwrite.h"
+
+namespace fs = std::filesystem;
+
+static const char* const HELP = R"(Usage: vexitune-convert [OPTIONS] SONG OUTPUT
+       vexitune-convert [OPTIONS] SONG... OUTDIR
+       vexitune-convert [--force] --extract GAMEDIR OUTDIR
+       vexitune-convert --help
+
+Converts AGI sound files. The output's extension says what is written:
+  .wav   the sound, 16-bit mono, as the device of --device plays it
+  .vgm   the chip writes of the games' tone chip (SN76489), a VGM log
+  .mid   a Standard MIDI File (type 1): a track per tone voice on channels
+         1-3, the noise voice on channel 10; 16 ms per tick, as the editor
+         plays
+Several songs, or a directory as OUTPUT, convert a batch into the
+directory (created when missing): each SONG becomes OUTDIR/NAME.wav (or
+the --format) after its file name. On a terminal a batch shows its progress.
+
+  --device fm       (default) as the editor plays: the emulated FM chip
+  --device speaker  as the editor plays on the PC speaker: one voice
+  --device pcjr     as AGI games sounded on the PCjr/Tandy tone chip: all
+                    four voices with the noise voice, in 1/60 s ticks
+  --voices LIST     the voices played, e.g. 1,3 (default all; 4 is the noise
+                    voice, which only the tone chip, VGM and MIDI have)
+  --voice N         one voice (the speaker plays voice 1 unless told)
+  --format EXT      wav, vgm or mid: what a batch writes (default wav)
+  --rate HZ         WAV sample rate, 8000-192000 (default 48000)
+  --force           replace output files that exist
+  --extract         write each sound of the AGI version 2 game in GAMEDIR
+                    (SNDDIR, VOL.n) as OUTDIR/sound.NNN; bad entries are
+                    reported and skipped
+  --help            this text
+
+Nothing is left behind when a conversion fails: each output appears whole
+or not at all.
+
+Exit status: 0 everything was written; 1 some song could not be converted
+or some output not written (each said on stderr, the rest still done);
+2 a bad command line (nothing was done).
+)";
+
+namespace {
+
+// A batch's progress line is on the terminal: messages clear it first.
+bool progressline = false;
+
+void say(const std::string& text)
+{
+    std::fprintf(stderr, "%svexitune-convert: %s\n", progressline ? "\r\033[K" : "", text.c_str());
+}
+
+enum class device { fm, speaker, pcjr };
+enum class format { wav, vgm, mid };
+
+struct options {
+    device dev = device::fm;
+    bool devgiven = false;
+    unsigned voices = 0;  // bit v - 1 for voice v; 0: the device's default
+    format batchformat = format::wav;
+    unsigned rate = 48000;
+    bool force = false;
+};
+
+[[noreturn]] void usage(const std::string& message)
+{
+    std::fprintf(stderr, "vexitune-convert: %s\n(vexitune-convert --help tells more)\n", message.c_str());
+    std::exit(2);
+}
+
+bool formatof(std::string ext, format& f)
+{
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".wav" || ext == "wav")
+        f = format::wav;
+    else if (ext == ".vgm" || ext == "vgm")
+        f = format::vgm;
+    else if (ext == ".mid" || ext == "mid" || ext == ".midi" || ext == "midi")
+        f = format::mid;
+    else
+        return false;
+    return true;
+}
+
+const char* extension(format f)
+{
+    return f == format::wav ? ".wav" : f == format::vgm ? ".vgm" : ".mid";
+}
+
+unsigned voicelist(const std::string& text)
+{
+    unsigned mask = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, comma - at);
+        if (item.size() != 1 || item[0] < '1' || item[0] > '4')
+            usage("voices are 1 to 4, e.g. --voices 1,3 (not " + text + ")");
+        mask |= 1u << (item[0] - '1');
+        at = comma + 1;
+    }
+    if (!mask)
+        usage("--voices needs at least one voice");
+    return mask;
+}
+
+// The voices of the song that are not played become silent rests: their
+// tone stays with the chip (the noise may follow voice 3's) but no note
+// sounds.
+void mute(fullsong& song, unsigned played)
+{
+    for (int v = 0; v < 4; v++)
+        if (!(played >> v & 1))
+            for (sndtyp& n : song.voice[v])
+                n.volume |= 0x0F;
+}
+
+// The editor's voice selection for the device: FM a mask, the speaker the
+// number of its one voice.
+unsigned editorvoices(const options& o)
+{
+    if (o.dev == device::fm)
+        return o.voices ? o.voices : 7;
+    for (unsigned v = 0; v < 3; v++)
+        if (o.voices >> v & 1)
+            return v + 1;
+    return 1;
+}
+
+// Converts one song; false after saying why on stderr.
+bool convert(const options& o, const std::string& in, const std::string& out, format f)
+{
+    auto fail = [](const std::string& text) {
+        say(text);
+        return false;
+    };
+    std::error_code err;
+    if (!o.force && fs::symlink_status(out, err).type() != fs::file_type::not_found)
+        return fail(out + " exists (--force replaces it)");
+    fullsong song;
+    std::string why;
+    if (!loadsong(in, song, why))
+        return fail(in + " " + why);
+    outfile file(out);
+    if (!file.ok())
+        return fail(out + ": " + std::strerror(errno));
+    bool written = true;
+    if (f == format::mid) {
+        mute(song, o.voices ? o.voices : 15);
+        written = write_midi(song, file.temp(), why);
+    } else if (f == format::vgm || o.dev == device::pcjr) {
+        mute(song, o.voices ? o.voices : 15);
+        const std::vector<uint8_t> vgm = song_to_vgm(song);
+        if (f == format::vgm) {
+            std::FILE* fp = std::fopen(file.temp().c_str(), "wb");
+            written = fp && std::fwrite(vgm.data(), 1, vgm.size(), fp) == vgm.size();
+            if (fp && std::fclose(fp) != 0)
+                written = false;
+        } else {
+            std::vector<int16_t> samples;
+            if (!render_vgm(vgm, o.rate, samples, why))
+                return fail(in + ": the tone chip cannot play it: " + why);
+            written = write_wav(file.temp(), samples, o.rate);
+        }
+    } else {
+        written = write_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o), o.rate), o.rate);
+    }
+    if (!written)
+        return fail(out + " cannot be written");
+    if (!file.publish(o.force))
+        return fail(out + (errno == EEXIST ? " exists (--force replaces it)" : ": " + std::string(std::strerror(errno))));
+    return true;
+}
+
+// "[3/10] name" over itself on the terminal.
+void progress(size_t done, size_t total, const std::string& name)
+{
+    std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", done, total, name.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    options o;
+    bool extract = false;
+    bool formatgiven = false;
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (++i == argc)
+                usage(arg + " needs a value");
+            return argv[i];
+        };
+        if (arg == "--help") {
+            std::fputs(HELP, stdout);
+            return 0;
+        } else if (arg == "--device") {
+            const std::string d = value();
+            o.devgiven = true;
+            if (d == "fm")
+                o.dev = device::fm;
+            else if (d == "speaker")
+                o.dev = device::speaker;
+            else if (d == "pcjr")
+                o.dev = device::pcjr;
+            else
+                usage("unknown device " + d + " (fm, speaker or pcjr)");
+        } else if (arg == "--voices" || arg == "--voice") {
+            o.voices = voicelist(value());
+        } else if (arg == "--format") {
+            if (!formatof(value(), o.batchformat))
+                usage("unknown format " + std::string(argv[i]) + " (wav, vgm or mid)");
+            formatgiven = true;
+        } else if (arg == "--rate") {
+            const std::string r = value();
+            char* end;
+            const unsigned long hz = std::strtoul(r.c_str(), &end, 10);
+            if (*end || hz < 8000 || hz > 192000)
+                usage("--rate takes 8000 to 192000 (not " + r + ")");
+            o.rate = static_cast<unsigned>(hz);
+        } else if (arg == "--force") {
+            o.force = true;
+        } else if (arg == "--extract") {
+            extract = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            usage("unknown option " + arg);
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    if (extract) {
+        if (paths.size() != 2)
+            usage("--extract takes GAMEDIR OUTDIR");
+        return extract_game(paths[0], paths[1], o.force);
+    }
+    if (paths.size() < 2)
+        usage("expected SONG OUTPUT, or SONG... OUTDIR");
+
+    std::error_code err;
+    const std::string target = paths.back();
+    paths.pop_back();
+    const bool batch = paths.size() > 1 || fs::is_directory(target, err) || target.back() == '/';
+    format single = o.batchformat;
+    if (!batch && !formatof(fs::path(target).extension().string(), single))
+        usage("unknown output type " + target + " (.wav, .vgm or .mid)");
+    const format f = batch ? o.batchformat : single;
+    if (o.devgiven && f != format::wav)
+        usage("--device chooses how a WAV file sounds; VGM is always the tone chip and MIDI has none");
+    if (formatgiven && !batch)
+        usage("--format is for a batch; a single output takes its type from its extension");
+    if (o.voices & 8 && f == format::wav && o.dev != device::pcjr)
+        usage("the editor plays voices 1 to 3; voice 4, the noise voice, needs --device pcjr");
+    if (o.dev == device::speaker && f == format::wav && (o.voices & (o.voices - 1)))
+        usage("the speaker plays one voice (--voice N)");
+    if (batch) {
+        fs::create_directory(target, err);
+        if (!fs::is_directory(target, err)) {
+            say(target + ": cannot make the directory");
+            return 1;
+        }
+    }
+
+    progressline = batch && isatty(STDERR_FILENO);
+    int status = 0;
+    for (size_t k = 0; k < paths.size(); k++) {
+        const std::string& in = paths[k];
+        const std::string out =
+            batch ? (fs::path(target) / (fs::path(in).filename().string() + extension(f))).string() : target;
+        if (progressline)
+            progress(k + 1, paths.size(), in);
+        if (!convert(o, in, out, f))
+            status = 1;
+    }
+    if (progressline)
+        std::fputs("\r\033[K", stderr);
+    return status;
+}
