@@ -45,10 +45,13 @@ protected:
 TEST_F(ClipboardLoop, CopyAndPasteWithTheToolbarIcons)
 {
     boot({four()});
-    run(std::string(AWAY) + "click 240 15\nclick 180 71\ntype 3\nkey enter\nclick 168 87\n" + AWAY +
+    run(std::string(AWAY) + "click 240 15\nhold 2\nshot dialog.png\nclick 180 71\ntype 3\nkey enter\nclick 168 87\n" + AWAY +
         "ext down\next down\nclick 258 15\nclick 177 65\nclick 168 87\n" + AWAY);
     const std::vector<sndtyp> v1 = four();
     const std::vector<sndtyp> pasted = {v1[0], v1[1], v1[2], v1[0], v1[1], v1[2]};
+    // The icon's status text does not stay in the dialog.
+    putscreen(headless_shot_screen("dialog.png"));
+    EXPECT_TRUE(allof(5, 192, 240, 196, 0));
     EXPECT_EQ(curvoice, 3);
     EXPECT_EQ(curi[2], 7);
     EXPECT_EQ(pos[2], 7);

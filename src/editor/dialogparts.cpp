@@ -1,5 +1,6 @@
 #include "editor/dialogparts.h"
 
+#include "editor/dialogs.h"
 #include "graphics/cels.h"
 #include "graphics/entry.h"
 #include "graphics/font.h"
@@ -11,13 +12,13 @@ constexpr uint8_t NUMCOLOR = 2;
 
 void putcloseok()
 {
-    writexy(117, 37, "x", 4);
+    closemark(117, 37);
     writexy(165, 85, "Ok", 0);
 }
 
 bool overclose()
 {
-    return inrange(x, y, 117, 37, 121, 41);
+    return onclosemark(117, 37);
 }
 
 bool overok()
@@ -116,19 +117,6 @@ void statustext(const char* text)
 {
     statusblank();
     writexy(5, 192, text, 15);
-}
-
-bool hover(int& shown, int id, const char* text)
-{
-    if (id == shown)
-        return false;
-    shown = id;
-    if (id == 0) {
-        statusblank();
-        return false;
-    }
-    statustext(text);
-    return true;
 }
 
 int pollkey()

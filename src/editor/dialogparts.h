@@ -1,6 +1,6 @@
 // The pieces the range and paste dialogs share: the close mark and Ok, the
-// number fields with their two arrows, the status line's hover text and the
-// one key a pass reads.
+// number fields with their two arrows, and the one key a pass reads; the
+// status line's plain text for the help window.
 #pragma once
 
 #include <cstdint>
@@ -41,10 +41,6 @@ void steparrow(const numfield& f, bool up, uint16_t& value, uint16_t limit);
 // (5, 192) in colour 15.
 void statustext(const char* text);
 void statusblank();
-// The hover text of a dialog, drawn once per entry into an element: shown is
-// the id of the element whose text is up (0: the line is blank), id that of
-// the element under the pointer. Returns true when text was just written.
-bool hover(int& shown, int id, const char* text);
 
 // One code of the keyboard if one is waiting, else -1: an extended key
 // arrives as its 0 and, a pass later, its scan code.

@@ -2,6 +2,7 @@
 
 #include "editor/clipboard.h"
 #include "editor/dialogparts.h"
+#include "editor/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen.h"
 #include "editor/soundfile.h"
@@ -38,7 +39,8 @@ void paste()
     drawcur(px, py);
 
     int result = ASKING;
-    int shown = NOTHING;
+    // The line still holds the editor's text until the first pass.
+    int shown = -1;
     while (result == ASKING) {
         putcur();
         const int key = pollkey();
@@ -62,17 +64,17 @@ void paste()
         }
 
         if (overclose())
-            hover(shown, CLOSE, "Close this window");
+            hint(&shown, CLOSE, "Close this window");
         else if (overok())
-            hover(shown, OK, "Paste");
+            hint(&shown, OK, "Paste");
         else if (overup(TIMESFIELD))
-            hover(shown, UP, "Increase number");
+            hint(&shown, UP, "Increase number");
         else if (overdown(TIMESFIELD))
-            hover(shown, DOWN, "Decrease number");
+            hint(&shown, DOWN, "Decrease number");
         else if (overfield(TIMESFIELD))
-            hover(shown, TIMESTEXT, "Insert number of times to paste");
+            hint(&shown, TIMESTEXT, "Insert number of times to paste");
         else
-            hover(shown, NOTHING, "");
+            hint(&shown, NOTHING, nullptr);
 
         if (key == 13)
             result = GO;

@@ -4,6 +4,7 @@
 
 #include "editor/clipboard.h"
 #include "editor/dialogparts.h"
+#include "editor/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen.h"
 #include "editor/soundfile.h"
@@ -62,7 +63,8 @@ void clip(int8_t but)
     drawcur(px, py);
 
     int result = ASKING;
-    int shown = NOTHING;
+    // The line still holds the editor's text until the first pass.
+    int shown = -1;
     while (result == ASKING) {
         putcur();
         const int key = pollkey();
@@ -97,25 +99,29 @@ void clip(int8_t but)
         }
 
         if (overclose())
-            hover(shown, CLOSE, "Close this window");
+            hint(&shown, CLOSE, "Close this window");
         else if (overok())
-            hover(shown, OK, what);
+            hint(&shown, OK, what);
         else if (overup(FROMFIELD))
-            hover(shown, FROMUP, "Increase index");
+            hint(&shown, FROMUP, "Increase index");
         else if (overdown(FROMFIELD))
-            hover(shown, FROMDOWN, "Decrease index");
+            hint(&shown, FROMDOWN, "Decrease index");
         else if (overup(TOFIELD))
-            hover(shown, TOUP, "Increase index");
+            hint(&shown, TOUP, "Increase index");
         else if (overdown(TOFIELD))
-            hover(shown, TODOWN, "Decrease index");
+            hint(&shown, TODOWN, "Decrease index");
         else if (overfield(FROMFIELD)) {
-            if (hover(shown, FROMTEXT, "Insert index of first note to"))
+            if (shown != FROMTEXT) {
+                hint(&shown, FROMTEXT, "Insert index of first note to");
                 writexy(156, 192, what, 15);
+            }
         } else if (overfield(TOFIELD)) {
-            if (hover(shown, TOTEXT, "Insert index of last note to"))
+            if (shown != TOTEXT) {
+                hint(&shown, TOTEXT, "Insert index of last note to");
                 writexy(152, 192, what, 15);
+            }
         } else
-            hover(shown, NOTHING, "");
+            hint(&shown, NOTHING, nullptr);
 
         if (key == 13)
             result = GO;
