@@ -11,6 +11,7 @@
 #include "editor/song.h"
 #include "editor/soundfile.h"
 #include "editor/startup.h"
+#include "editorrun.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
@@ -29,58 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using voices = std::vector<std::vector<sndtyp>>;
-
-// A fresh machine (with or without the FM card) and the song in memory,
-// then the program's own start-up: icons, chip test, mouse, first screen.
-void boot(const voices& song, bool fm = true)
-{
-    headless_reset();
-    ports_set_card(fm);
-    ASSERT_TRUE(plat_chdir(BUILD_DIR));
-    resetsong();
-    for (int v = 1; v <= 3; v++)
-        setvoice(v, v <= int(song.size()) ? song[v - 1] : std::vector<sndtyp>{});
-    changecurnote();
-    finish = FALSE;
-    prevbut = 0;
-    inpt = 0;
-    startup();
-}
-
-// Runs the main loop on the script: true when the program ended, false
-// when it waits for more input after the last line (the person stops
-// there). Either way every line must have been taken.
-bool run(const std::string& script)
-{
-    headless_script(script);
-    bool ended = true;
-    try {
-        mainloop();
-    } catch (const headless_failure& f) {
-        EXPECT_STREQ(f.what(), "script used up while the program still waits for input");
-        ended = false;
-    }
-    EXPECT_TRUE(headless_script_used());
-    return ended;
-}
-
-// The song as the writer saves it.
-bytes savedbytes()
-{
-    fname = scratchdir() + "/song.snd";
-    EXPECT_EQ(writesong(), WRITE_OK);
-    return readfile(fname);
-}
-
-// The bytes a song of these voices is saved as.
-bytes songbytes(const voices& song)
-{
-    for (int v = 1; v <= 3; v++)
-        setvoice(v, v <= int(song.size()) ? song[v - 1] : std::vector<sndtyp>{});
-    return savedbytes();
-}
 
 unsigned speakerhz(int id)
 {
@@ -168,7 +117,7 @@ TEST(MainLoop, KeysRunTheirCommands)
 TEST(MainLoop, KeysWithoutAnAvailableCommandDoNothing)
 {
     const voices song = {{mknote(1, REST, 0, 1)}};
-    const char* keys[] = {"ext f4", "ext pgup", "ext f10", "key x", "ext alt-s", "ext alt-c",
+    const char* keys[] = {"ext f4", "ext pgup", "ext f10", "key x", "ext alt-s", "ext alt-v",
                           "ext left", "ext home", "ext up", "key [", "key ]", "key *", "key +", "key s"};
     boot(song);
     run(AWAY);
@@ -239,7 +188,11 @@ TEST(MainLoop, StatusLineDescribesTheUsableIconUnderThePointer)
         {"move 10 15", true, {}, "Quit the program"},
         {"move 148 15", true, {}, "Create a new song"},
         {"move 196 15", true, {}, "Save song under diffrent name"},
-        {"move 225 15", true, one, nullptr}, // Cut
+        {"move 225 15", true, one, "Cut a number of notes"},
+        {"move 225 15", true, {}, nullptr},  // Cut: nothing to cut
+        {"move 274 15", true, {}, nullptr},  // Delete range: likewise
+        {"move 258 15", true, one, nullptr},  // Paste: the clipboard is empty
+        {"move 300 15", true, {}, "Help menu"},
         {"move 300 40", true, {}, "Change sound device"},
         {"move 300 40", false, {}, nullptr},
         {"move 106 100", true, {}, nullptr},  // Next on an empty voice

@@ -9,16 +9,6 @@
 set -euo pipefail
 source "$2/tests/support/windowreplay.sh" "$1" "$2" panelwindow
 
-# A field keeps only the last of the keys waiting when it looks (as on the
-# real machine); on a loaded test machine keys 60 ms apart can arrive
-# together, so the fields are typed into more slowly.
-fieldkeys() {
-    for k in "$@"; do
-        xdotool key "$k"
-        sleep 0.2
-    done
-}
-
 # Digit 5 puts a note in the empty voice 1. The id field refuses 60, then
 # takes 12; the name field refuses H, then takes c#; the octave field takes
 # 3; the duration field refuses 0, then takes 24.

@@ -1,4 +1,55 @@
 #include "editor/clipboard.h"
 
-sndtyp clipbrd[CLIPSIZE];
+#include <algorithm>
+
+std::vector<sndtyp> clipbrd(CLIPSIZE, sndtyp{0, 0, 0});
 uint16_t clipped = 0;
+
+void clearclip()
+{
+    clipbrd.assign(CLIPSIZE, sndtyp{0, 0, 0});
+    clipped = 0;
+}
+
+static nodeptr nth(int voice, uint16_t i)
+{
+    nodeptr n = voicehead[voice - 1];
+    for (uint16_t k = 1; k < i; k++)
+        n = n->next;
+    return n;
+}
+
+void copyrange(int voice, uint16_t from, uint16_t to)
+{
+    const uint16_t n = static_cast<uint16_t>(to - from + 1);
+    clipbrd.assign(std::max<size_t>(CLIPSIZE, n), sndtyp{0, 0, 0});
+    nodeptr note = nth(voice, from);
+    for (uint16_t k = 0; k < n; k++, note = note->next)
+        clipbrd[k] = note->data;
+    clipped = n;
+}
+
+void deleterange(int voice, uint16_t from, uint16_t to)
+{
+    const int v = voice - 1;
+    curnote[v] = nth(voice, from);
+    curi[v] = from;
+    for (uint32_t k = from; k <= to; k++)
+        deletenode(voice);
+    pos[v] = from;
+}
+
+void pasteclip(int voice, uint16_t times)
+{
+    const int v = voice - 1;
+    const int room = std::max(0, MAXVOICE - maxi[v]);
+    if (clipped > 0)
+        times = static_cast<uint16_t>(std::min<int>(times, room / clipped));
+    for (uint16_t t = 0; t < times; t++)
+        for (uint16_t k = 0; k < clipped; k++) {
+            insertnode(voice, clipbrd[k]);
+            curnote[v] = curnote[v]->next;
+            curi[v]++;
+        }
+    pos[v] = curi[v];
+}

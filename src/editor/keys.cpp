@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "editor/asktosave.h"
+#include "editor/clipboard.h"
+#include "editor/help.h"
 #include "editor/mainloop.h"
 #include "editor/navigate.h"
 #include "editor/noteedit.h"
 #include "editor/opendialog.h"
+#include "editor/pastedialog.h"
 #include "editor/playback.h"
 #include "editor/pushbut.h"
+#include "editor/rangedialog.h"
 #include "editor/savedialog.h"
 #include "editor/scales.h"
 #include "editor/song.h"
@@ -27,6 +31,15 @@ void extkey(uint8_t scan)
 {
     const int v = curvoice - 1;
     switch (scan) {
+    case 45: case 46: case 48:  // Alt+X, Alt+C, Alt+B
+        if (maxi[v] > 0)
+            rangecommand(scan == 45 ? CUTRANGE : scan == 46 ? COPYRANGE : DELRANGE);
+        break;
+    case 47:  // Alt+V
+        if (clipped > 0)
+            paste();
+        break;
+    case 59: help(); break;  // F1
     case 60: save(0); break;  // F2
     case 61:                  // F3
         if (asktosave())

@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "editor/filebuttons.h"
+#include "editor/help.h"
 #include "editor/noteedit.h"
 #include "editor/panel.h"
+#include "editor/pastedialog.h"
 #include "editor/playback.h"
+#include "editor/rangedialog.h"
 #include "editor/scales.h"
 #include "editor/song.h"
 #include "editor/voicerow.h"
@@ -103,10 +106,31 @@ static void notebutton(int but)
     inpt = 0;
 }
 
+// The toolbar's clipboard and help buttons: the command runs once the
+// button is released, wherever the pointer is; each ends with a redraw of
+// the whole screen, which shows the button released again.
+static void toolbutton(int but)
+{
+    putprev(px, py);
+    pushbox(141 + 14 * (but / 4) + 16 * but + 1, 11, 12, 9, 1);
+    drawcur(px, py);
+    waitrelease();
+    if (but == 6)
+        paste();
+    else if (but == 8)
+        help();
+    else
+        rangecommand(static_cast<int8_t>(but));
+    putcur();
+    waitrelease();
+}
+
 void pushbut(char bar, char but)
 {
     if (bar == 1 && but <= 3)
         filebutton(but);
+    else if (bar == 1)
+        toolbutton(but);
     else if (bar == 2)
         playbutton(but);
     else if (bar == 3)

@@ -4,7 +4,8 @@
 // a button whose command is available.
 #pragma once
 
-// bar 1: the toolbar, but 0 New, 1 Open, 2 Save, 3 Save As.
+// bar 1: the toolbar, but 0 New, 1 Open, 2 Save, 3 Save As, 4 cut, 5 copy,
+// 6 paste, 7 delete a range of notes, 8 help.
 // bar 2: the play buttons, but 0 from the beginning, 1 from the current
 // note. bar 3: the note bar, but 0 to 7 the durations from a bar down to
 // 1/128, 8 the dot, 9 rest, 10 insert rest, 11 delete, 12 duplicate.

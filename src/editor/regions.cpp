@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editor/clipboard.h"
 #include "editor/mainloop.h"
 #include "editor/navigate.h"
 #include "editor/noteedit.h"
@@ -94,14 +95,13 @@ bool isrest()
     return hascurnote() && tid == REST;
 }
 
-// The condition under which the icon can be used. The clipboard and help
-// buttons of the toolbar have no commands yet and are never available.
+// The condition under which the icon can be used.
 bool available(char id)
 {
     const int v = curvoice - 1;
     switch (id) {
-    case 6: case 7: case 8: case 9: case 10:
-        return false;
+    case 6: case 7: case 8: return maxi[v] > 0;  // Cut, Copy, Delete range
+    case 9: return clipped > 0;                  // Paste
     case 16: return sbexist;
     case 24: return !dotted;
     case 25: return curdur > 1 && log2(curdur) < 8;
@@ -159,14 +159,21 @@ void devswitch()
     drawcur(px, py);
 }
 
+// The toolbar's Paste icon lies between Copy and Delete range, but its
+// button number follows them.
+char toolbarbutton(char id)
+{
+    return id == 8 ? 7 : id == 9 ? 6 : static_cast<char>(id - 2);
+}
+
 void run(char id)
 {
     if (id == 1)
         clickquit();
     else if (id == 11 || id == 12)
         pushbut(2, static_cast<char>(id - 11));
-    else if (id >= 2 && id <= 5)
-        pushbut(1, static_cast<char>(id - 2));
+    else if (id >= 2 && id <= 10)
+        pushbut(1, toolbarbutton(id));
     else if (id >= 13 && id <= 15)
         tag(static_cast<int8_t>(id - 12));
     else if (id == 16)

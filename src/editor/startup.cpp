@@ -1,7 +1,5 @@
 #include "editor/startup.h"
 
-#include <cstring>
-
 #include "editor/clipboard.h"
 #include "editor/mainloop.h"
 #include "editor/noteedit.h"
@@ -58,7 +56,7 @@ static void loadstartupsong()
 
 void startup()
 {
-    std::memset(clipbrd, 0, sizeof clipbrd);
+    clearclip();
     loadicons();
     plat_catch_end_signals(rescuesong);
     strtdir = plat_getcwd();

@@ -1,5 +1,6 @@
 #include "pixels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -24,6 +25,11 @@ std::vector<uint8_t> snapshot()
 {
     const uint8_t* fb = plat_framebuffer();
     return std::vector<uint8_t>(fb, fb + SCREEN_W * SCREEN_H);
+}
+
+void putscreen(const std::vector<uint8_t>& screen)
+{
+    std::memcpy(plat_framebuffer(), screen.data(), std::min<size_t>(screen.size(), SCREEN_W * SCREEN_H));
 }
 
 std::vector<pixel> litpixels(uint8_t background)

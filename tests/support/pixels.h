@@ -14,5 +14,7 @@ void clearscreen(uint8_t color);
 void noisescreen(unsigned seed);
 // A copy of the whole screen.
 std::vector<uint8_t> snapshot();
+// Puts such a copy back on the screen.
+void putscreen(const std::vector<uint8_t>& screen);
 // The pixels whose value differs from background, row by row.
 std::vector<pixel> litpixels(uint8_t background = 0);

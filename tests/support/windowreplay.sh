@@ -27,6 +27,15 @@ keys() {
     xdotool key --delay 60 "$@"
     sleep 0.3
 }
+# A field keeps only the last of the keys waiting when it looks (as on the
+# real machine); on a loaded test machine keys 60 ms apart can arrive
+# together, so the fields are typed into more slowly.
+fieldkeys() {
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.2
+    done
+}
 # A click of the left button at screen pixel (X, Y).
 clickat() {
     point "$1" "$2"

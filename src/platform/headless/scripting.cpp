@@ -7,7 +7,6 @@
 #include "platform/headless/keybuf.h"
 #include "platform/headless/mousedrv.h"
 #include "platform/headless/ports.h"
-#include "platform/headless/ports.h"
 #include "platform/headless/session.h"
 
 void headless_reset()
@@ -19,6 +18,7 @@ void headless_reset()
     mousedrv_clear();
     ports_clear();
     delivery_clear();
+    session_clear_shots();
 }
 
 void headless_script(const std::string& text)

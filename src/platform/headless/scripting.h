@@ -4,6 +4,7 @@
 // framebuffer (plat_framebuffer()).
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -37,3 +38,6 @@ bool headless_script_used();
 const std::vector<std::string>& headless_log_lines();
 // Where "shot" lines write; the current directory until set.
 void headless_set_outdir(const std::string& dir);
+// The screen as the "shot NAME" line of the script found it (kept in memory
+// besides the PNG). Throws headless_failure when no such shot was taken.
+const std::vector<uint8_t>& headless_shot_screen(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "platform/headless/delivery.h"
 #include "platform/headless/headless.h"
@@ -12,6 +13,8 @@
 
 static bool replay;
 static std::string outdir = ".";
+// In-process runs keep each screenshot's screen for the test to look at.
+static std::map<std::string, std::vector<uint8_t>> shots;
 
 static void logchdir(const std::string& path)
 {
@@ -41,7 +44,22 @@ void headless_shot(const std::string& name)
     const std::string path = outdir + "/" + name;
     if (!png_write_screen(path, plat_framebuffer()))
         headless_fail("cannot write the screenshot " + path);
+    if (!replay)
+        shots[name].assign(plat_framebuffer(), plat_framebuffer() + SCREEN_W * SCREEN_H);
     headless_log("screenshot " + name);
+}
+
+void session_clear_shots()
+{
+    shots.clear();
+}
+
+const std::vector<uint8_t>& headless_shot_screen(const std::string& name)
+{
+    const auto found = shots.find(name);
+    if (found == shots.end())
+        throw headless_failure("no screenshot " + name + " was taken");
+    return found->second;
 }
 
 void headless_fail(const std::string& message)

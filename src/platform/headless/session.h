@@ -11,5 +11,7 @@ void session_replay();
 bool session_is_replay();
 // Where screenshots go.
 void session_set_outdir(const std::string& dir);
+// Forgets the screens of the screenshots taken so far.
+void session_clear_shots();
 // Writes a PNG of the screen into the output directory and logs it.
 void headless_shot(const std::string& name);

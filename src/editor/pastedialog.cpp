@@ -1,0 +1,92 @@
+#include "editor/pastedialog.h"
+
+#include "editor/clipboard.h"
+#include "editor/dialogparts.h"
+#include "editor/dialogs.h"
+#include "editor/noteedit.h"
+#include "editor/screen.h"
+#include "editor/soundfile.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+
+namespace {
+
+const numfield TIMESFIELD = {122, 62};
+constexpr uint16_t MAXTIMES = 255;
+
+// Hover ids of the status line.
+enum { NOTHING, CLOSE, OK, UP, DOWN, TIMESTEXT };
+
+enum { ASKING, GO, CANCELLED };
+
+}  // namespace
+
+void paste()
+{
+    putprev(px, py);
+    fillbox(BOXX1, BOXY1, BOXX2, BOXY2, DARKGRAY1, GRAY1);
+    writexy(137, 38, "Paste Notes", 1);
+    putcloseok();
+    uint16_t times = 1;
+    inpt = 0;
+    putarrows(TIMESFIELD, times, MAXTIMES);
+    writexy(127, 53, "paste         notes", 0);
+    writenum(177, 53, clipped, 0);
+    writexy(188, 67, "times.", 0);
+    putfield(TIMESFIELD);
+    putvalue(TIMESFIELD, times);
+    drawcur(px, py);
+
+    int result = ASKING;
+    // The line still holds the editor's text until the first pass.
+    int shown = -1;
+    while (result == ASKING) {
+        putcur();
+        const int key = pollkey();
+        if (left) {
+            if (overclose()) {
+                result = CANCELLED;
+            } else if (overok()) {
+                result = GO;
+            } else if (overfield(TIMESFIELD)) {
+                times = askvalue(TIMESFIELD, [](int32_t n) { return n >= 1 && n <= MAXTIMES; });
+                putprev(px, py);
+                putarrows(TIMESFIELD, times, MAXTIMES);
+                drawcur(px, py);
+            } else if (overup(TIMESFIELD)) {
+                if (times < MAXTIMES)
+                    steparrow(TIMESFIELD, true, times, MAXTIMES);
+            } else if (overdown(TIMESFIELD)) {
+                if (times > 1)
+                    steparrow(TIMESFIELD, false, times, MAXTIMES);
+            }
+        }
+
+        if (overclose())
+            hint(&shown, CLOSE, "Close this window");
+        else if (overok())
+            hint(&shown, OK, "Paste");
+        else if (overup(TIMESFIELD))
+            hint(&shown, UP, "Increase number");
+        else if (overdown(TIMESFIELD))
+            hint(&shown, DOWN, "Decrease number");
+        else if (overfield(TIMESFIELD))
+            hint(&shown, TIMESTEXT, "Insert number of times to paste");
+        else
+            hint(&shown, NOTHING, nullptr);
+
+        if (key == 13)
+            result = GO;
+        else if (key == 27)
+            result = CANCELLED;
+    }
+
+    if (result == GO) {
+        pasteclip(curvoice, times);
+        saved = FALSE;
+    }
+    drawscreen();
+    drawcur(px, py);
+    waitrelease();
+}

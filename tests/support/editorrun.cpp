@@ -1,0 +1,57 @@
+#include "editorrun.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/mainloop.h"
+#include "editor/noteedit.h"
+#include "editor/panel.h"
+#include "editor/soundfile.h"
+#include "editor/startup.h"
+#include "graphics/mode13.h"
+#include "platform/headless/ports.h"
+#include "platform/headless/scripting.h"
+#include "platform/platform.h"
+#include "screenfix.h"
+
+void boot(const voices& song, bool fm)
+{
+    headless_reset();
+    ports_set_card(fm);
+    ASSERT_TRUE(plat_chdir(BUILD_DIR));
+    resetsong();
+    for (int v = 1; v <= 3; v++)
+        setvoice(v, v <= int(song.size()) ? song[v - 1] : std::vector<sndtyp>{});
+    changecurnote();
+    finish = FALSE;
+    prevbut = 0;
+    inpt = 0;
+    startup();
+}
+
+bool run(const std::string& script)
+{
+    headless_script(script);
+    bool ended = true;
+    try {
+        mainloop();
+    } catch (const headless_failure& f) {
+        EXPECT_STREQ(f.what(), "script used up while the program still waits for input");
+        ended = false;
+    }
+    EXPECT_TRUE(headless_script_used());
+    return ended;
+}
+
+bytes savedbytes()
+{
+    fname = scratchdir() + "/song.snd";
+    EXPECT_EQ(writesong(), WRITE_OK);
+    return readfile(fname);
+}
+
+bytes songbytes(const voices& song)
+{
+    for (int v = 1; v <= 3; v++)
+        setvoice(v, v <= int(song.size()) ? song[v - 1] : std::vector<sndtyp>{});
+    return savedbytes();
+}
