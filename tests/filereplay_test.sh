@@ -3,7 +3,7 @@
 # Usage: bash filereplay_test.sh BUILD_DIR SOURCE_DIR
 set -u
 source "$2/tests/support/replayrun.sh" "$1"
-corpus=$2/../shared/corpus
+corpus=$2/tests/data
 song=demoquest.snd001
 
 # fresh NAME: a run directory with the data files and a copy of the song.

@@ -16,7 +16,7 @@ vexitune_xserver "$work" || fail "no X server"
 # The program runs in a directory of its own: its data files and one song.
 song=demoquest.snd001
 mkdir "$work/run"
-cp "$build/cel1.dat" "$build/bckpic.dat" "$2/../shared/corpus/$song" "$work/run/"
+cp "$build/cel1.dat" "$build/bckpic.dat" "$2/tests/data/$song" "$work/run/"
 cd "$work/run"
 
 vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
@@ -65,5 +65,5 @@ differ=$(cmp -l "$song" new.snd | awk '{print $1}' | tr '\n' ' ') || true
 for offset in $differ; do
     [ "$offset" -ge 9 ] && [ "$offset" -le 13 ] || fail "byte $((offset - 1)) differs, outside the first note"
 done
-cmp -s "$2/../shared/corpus/$song" "$song" || fail "the opened song was changed"
+cmp -s "$2/tests/data/$song" "$song" || fail "the opened song was changed"
 echo "opened $song through the chooser, changed its first note, saved it as new.snd (bytes differing: $differ)"

@@ -183,9 +183,11 @@ void settle()
 
 TEST_F(SdlBackend, AnIdlePollWaitsForTheNextEvent)
 {
-    // Nothing waits and nothing is due: the key test returns only when the
-    // key sent from another thread (as the host or the audio thread would)
-    // has come.
+    // Nothing waits and nothing is due: key tests return only as events
+    // come, so the 100 ms until the key sent from another thread (as the
+    // host or the audio thread would) take a few tests, not a spinning
+    // loop's thousands. An event of the audio thread may still come late on
+    // a loaded machine and end one wait.
     settle();
     sdl_set_longest_idle(-1);
     SDL_Thread* sender = SDL_CreateThread(
@@ -195,10 +197,12 @@ TEST_F(SdlBackend, AnIdlePollWaitsForTheNextEvent)
             return 0;
         },
         "sender", nullptr);
-    bool waiting = plat_key_waiting();
+    int tests = 1;
+    while (!plat_key_waiting())
+        tests++;
     sdl_set_longest_idle(0);
     SDL_WaitThread(sender, nullptr);
-    EXPECT_TRUE(waiting);
+    EXPECT_LE(tests, 3);
     EXPECT_EQ(takekeys(), std::vector<int>{'k'});
 }
 

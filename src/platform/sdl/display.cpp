@@ -81,7 +81,10 @@ void sdl_close_window()
     SDL_StopTextInput();
     SDL_FreeSurface(staging);
     staging = nullptr;
-    SDL_DestroyWindow(window);
+    // Hidden, not destroyed: a wake-up SDL sent to the window over its second
+    // X connection may still be on its way, and reaching a destroyed window
+    // it ends the process with an X error. The end of the process closes it.
+    SDL_HideWindow(window);
     window = nullptr;
 }
 

@@ -47,7 +47,7 @@ void sdl_shutdown()
 {
     sdl_close_window();
     sdl_audio_stop();
-    SDL_Quit();
+    // No SDL_Quit: it would destroy the hidden window (see sdl_close_window).
     sdl_flush_console();
 }
 
