@@ -66,14 +66,7 @@ startwindow() {
 
 # expectend WHAT: the program ends with code 0 within 10 s of WHAT.
 expectend() {
-    for _ in $(seq 100); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app" 2>/dev/null && fail "still running 10 s after $1"
-    status=0
-    wait "$app" || status=$?
-    app=""
+    vexitune_ended "$1"
     [ "$status" -eq 0 ] || fail "exit code $status after $1"
 }
 
