@@ -50,15 +50,7 @@ protected:
     {
         ASSERT_TRUE(loadart(BUILD_DIR));
         resetsong();
-        headless_reset();
-        headless_set_outdir(scratchdir());
-        init13();
-        resetmsdrv();
-        setxrange(0, 638);
-        setyrange(0, 199);
-        msstatus(&px, &py, &left, &right, &middle);
-        drawscreen();
-        drawcur(px, py);
+        showeditor();
     }
 
     void run(const std::string& script)

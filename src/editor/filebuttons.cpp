@@ -10,14 +10,12 @@
 #include "graphics/button.h"
 #include "input/msmouse.h"
 
-namespace {
-
-// The face of toolbar button but: 12 x 9 pixels on row 11, in groups of
-// four buttons.
-int facex(char but)
+int facex(int but)
 {
     return 141 + 14 * (but / 4) + 16 * but + 1;
 }
+
+namespace {
 
 void newsong()
 {

@@ -112,7 +112,7 @@ static void notebutton(int but)
 static void toolbutton(int but)
 {
     putprev(px, py);
-    pushbox(141 + 14 * (but / 4) + 16 * but + 1, 11, 12, 9, 1);
+    pushbox(facex(but), 11, 12, 9, 1);
     drawcur(px, py);
     waitrelease();
     if (but == 6)

@@ -7,10 +7,14 @@
 #include "editor/noteedit.h"
 #include "editor/playstate.h"
 #include "editor/scales.h"
+#include "editor/screen.h"
 #include "editor/soundfile.h"
 #include "editor/startup.h"
 #include "graphics/cels.h"
 #include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "platform/headless/scripting.h"
+#include "testfiles.h"
 #include "pixels.h"
 #include "platform/platform.h"
 
@@ -126,4 +130,17 @@ std::string screenhash()
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
     return text;
+}
+
+void showeditor()
+{
+    headless_reset();
+    headless_set_outdir(scratchdir());
+    init13();
+    resetmsdrv();
+    setxrange(0, 638);
+    setyrange(0, 199);
+    msstatus(&px, &py, &left, &right, &middle);
+    drawscreen();
+    drawcur(px, py);
 }

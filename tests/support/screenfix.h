@@ -17,6 +17,9 @@ bool loadart(const std::string& dir);
 // Every voice empty with its cursor and row at the start, voice 1 current,
 // the editing state and the sound device as after start-up without a chip.
 void resetsong();
+// A fresh headless machine showing the editor screen with the pointer drawn:
+// the graphics mode, the mouse reset and its limits, the whole screen.
+void showeditor();
 // A note of the given id (REST for a rest) and volume level in a voice.
 sndtyp mknote(int voice, int id, int vol, uint16_t duration);
 // Replaces the notes of a voice; its cursor and row stand on the first note.
