@@ -21,8 +21,8 @@
 //   audio_onset RECORDING   (48 kHz mono signed 16-bit, as the sink played it)
 #include "editor/playback.h"
 #include "editor/playstate.h"
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"

@@ -9,11 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/clipboard.h"
+#include "editor/song/clipboard.h"
 #include "editor/noteedit.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 #include "editor/screen.h"
-#include "editor/song.h"
+#include "editor/song/song.h"
 #include "editor/startup.h"
 #include "graphics/cels.h"
 

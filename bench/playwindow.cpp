@@ -12,9 +12,9 @@
 // pass through here on their way to the backend.
 #include "editor/mainloop.h"
 #include "editor/panel.h"
-#include "editor/scales.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"

@@ -10,9 +10,9 @@
 
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 #include "editor/screen.h"
-#include "editor/song.h"
+#include "editor/song/song.h"
 #include "editor/startup.h"
 #include "editor/voicerow.h"
 #include "graphics/cels.h"

@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 
 namespace {
 

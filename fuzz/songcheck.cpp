@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editor/noteedit.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "entries.h"
 #include "fuzzcheck.h"
 #include "graphics/mode13.h"

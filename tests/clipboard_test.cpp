@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/clipboard.h"
+#include "editor/song/clipboard.h"
 #include "editor/noteedit.h"
 #include "editor/pastedialog.h"
 #include "editor/rangedialog.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 #include "editor/screen.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

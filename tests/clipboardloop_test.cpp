@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/clipboard.h"
+#include "editor/song/clipboard.h"
 #include "editor/noteedit.h"
-#include "editor/scales.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "editorrun.h"
 #include "graphics/cels.h"
 #include "input/msmouse.h"

@@ -2,8 +2,8 @@
 // the real ones), and what it writes is read back through libsndfile and
 // libsmf: pitch and timing measured in the audio, the noise voice, the MIDI
 // tracks, the extraction of a made-up game, and bad input.
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "pitch.h"
 #include "testfiles.h"
 

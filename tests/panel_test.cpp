@@ -7,8 +7,8 @@
 
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

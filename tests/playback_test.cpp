@@ -5,8 +5,8 @@
 
 #include "editor/noteedit.h"
 #include "editor/playstate.h"
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "input/msmouse.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"

@@ -7,8 +7,8 @@
 
 #include "dialogfix.h"
 #include "editor/rescue.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"

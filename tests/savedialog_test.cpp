@@ -10,9 +10,9 @@
 
 #include "dialogfix.h"
 #include "editor/savedialog.h"
-#include "editor/scales.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
 #include "pixels.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 
 // The C library's log2 must not be the one a uint16_t argument picks.
 static_assert(std::is_same_v<decltype(log2(uint16_t{})), uint8_t>);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/noteedit.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
 #include "testfiles.h"

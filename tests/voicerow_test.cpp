@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/noteedit.h"
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "editor/voicerow.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"

@@ -3,7 +3,7 @@
 #include "editor/dialogs.h"
 #include "editor/savedialog.h"
 #include "editor/screen.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"

@@ -3,7 +3,7 @@
 // hearing a note.
 #pragma once
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 // The current voice's current note, null at the end position.
 nodeptr curn();

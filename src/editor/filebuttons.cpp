@@ -5,8 +5,8 @@
 #include "editor/opendialog.h"
 #include "editor/savedialog.h"
 #include "editor/screen.h"
-#include "editor/song.h"
-#include "editor/soundfile.h"
+#include "editor/song/song.h"
+#include "editor/song/soundfile.h"
 #include "graphics/button.h"
 #include "input/msmouse.h"
 

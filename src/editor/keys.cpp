@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "editor/asktosave.h"
-#include "editor/clipboard.h"
+#include "editor/song/clipboard.h"
 #include "editor/help.h"
 #include "editor/mainloop.h"
 #include "editor/navigate.h"
@@ -15,8 +15,8 @@
 #include "editor/pushbut.h"
 #include "editor/rangedialog.h"
 #include "editor/savedialog.h"
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "platform/platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "editor/asktosave.h"
 #include "editor/keys.h"
 #include "editor/regions.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"

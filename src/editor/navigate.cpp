@@ -3,7 +3,7 @@
 #include "editor/editsteps.h"
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/song.h"
+#include "editor/song/song.h"
 #include "editor/voicerow.h"
 #include "graphics/cels.h"
 #include "input/msmouse.h"

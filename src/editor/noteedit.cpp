@@ -1,8 +1,8 @@
 #include "editor/noteedit.h"
 
 #include "editor/editsteps.h"
-#include "editor/scales.h"
-#include "editor/soundfile.h"
+#include "editor/song/scales.h"
+#include "editor/song/soundfile.h"
 #include "editor/sounding.h"
 #include "graphics/button.h"
 #include "graphics/font.h"

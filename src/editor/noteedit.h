@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 extern char curvoice;      // 1 to 3
 extern uint16_t curdur;    // ticks given to new notes; a quarter of a bar at start

@@ -3,7 +3,7 @@
 #include "editor/editsteps.h"
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 #include "editor/voicerow.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"

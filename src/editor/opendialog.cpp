@@ -8,7 +8,7 @@
 #include "editor/noteedit.h"
 #include "editor/panel.h"
 #include "editor/screen.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -1,8 +1,8 @@
 #include "editor/panel.h"
 
 #include "editor/noteedit.h"
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "graphics/button.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"

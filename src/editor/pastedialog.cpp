@@ -1,11 +1,11 @@
 #include "editor/pastedialog.h"
 
-#include "editor/clipboard.h"
+#include "editor/song/clipboard.h"
 #include "editor/dialogparts.h"
 #include "editor/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "editor/clipboard.h"
+#include "editor/song/clipboard.h"
 #include "editor/mainloop.h"
 #include "editor/navigate.h"
 #include "editor/noteedit.h"
 #include "editor/playback.h"
 #include "editor/playstate.h"
 #include "editor/pushbut.h"
-#include "editor/scales.h"
-#include "editor/song.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/rescue.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
 

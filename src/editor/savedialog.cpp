@@ -5,7 +5,7 @@
 #include "editor/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "graphics/entry.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -3,7 +3,7 @@
 #include "editor/noteedit.h"
 #include "editor/panel.h"
 #include "editor/playstate.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "editor/voicerow.h"
 #include "graphics/cels.h"

@@ -1,7 +1,7 @@
 #include "editor/sounding.h"
 
 #include "editor/playstate.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 #include "platform/platform.h"
 #include "sound/sb.h"
 

@@ -1,7 +1,7 @@
 #include "editor/voicerow.h"
 
 #include "editor/noteedit.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 // Redraws the whole row of a voice 1 to 3 from its list and cursor.
 // Needs 1 <= pos <= maxi + 1.

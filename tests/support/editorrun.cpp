@@ -5,7 +5,7 @@
 #include "editor/mainloop.h"
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "graphics/mode13.h"
 #include "platform/headless/ports.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 #include "testfiles.h"
 
 using voices = std::vector<std::vector<sndtyp>>;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "pixels.h"
 #include "platform/platform.h"
 #include "testfiles.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 // Writes the song to a scratch file and returns the records of the three
 // tone voices parsed from its bytes. The file name, saved and the screen

@@ -6,9 +6,9 @@
 
 #include "editor/noteedit.h"
 #include "editor/playstate.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 #include "editor/screen.h"
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "graphics/cels.h"
 #include "graphics/mode13.h"

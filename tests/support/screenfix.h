@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 // Loads the icon images built into dir (the build directory) and makes dir
 // the start directory, where the background picture lies. False when

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 
 static uint16_t word(const std::vector<uint8_t>& b, size_t at)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 struct fullsong {
     std::array<std::vector<sndtyp>, 4> voice; // voice 1 to 3, then the noise voice

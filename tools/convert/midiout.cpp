@@ -6,7 +6,7 @@
 #include <smf.h>
 
 #include "convert/tonechip.h"
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 
 namespace {
 

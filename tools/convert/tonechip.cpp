@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <gme/gme.h>
 
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 
 namespace {
 

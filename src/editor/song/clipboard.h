@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 // The clipboard holds at least this many notes; a longer range makes it grow
 // to the range's length, so a range is always taken whole.

@@ -1,4 +1,4 @@
-#include "editor/soundfile.h"
+#include "editor/song/soundfile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/noteedit.h"
-#include "editor/song.h"
+#include "editor/song/song.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "editor/song.h"
+#include "editor/song/song.h"
 
 #include <new>
 

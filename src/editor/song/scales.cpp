@@ -1,4 +1,4 @@
-#include "editor/scales.h"
+#include "editor/song/scales.h"
 
 #include <cmath>
 #include <cstdlib>

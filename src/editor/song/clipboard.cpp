@@ -1,4 +1,4 @@
-#include "editor/clipboard.h"
+#include "editor/song/clipboard.h"
 
 #include <algorithm>
 
