@@ -19,8 +19,8 @@
 // probe, every event on the grid.
 //
 //   audio_onset RECORDING   (48 kHz mono signed 16-bit, as the sink played it)
-#include "editor/playback.h"
-#include "editor/playstate.h"
+#include "editor/play/playback.h"
+#include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"

@@ -1,10 +1,10 @@
 // Playback timing and cursors, read from the virtual-time event log. Each
 // sound event is labelled with the 16 ms delays before it: a note started
 // in pass p shows p - 1, a voice silenced in pass p shows p.
-#include "editor/playback.h"
+#include "editor/play/playback.h"
 
 #include "editor/noteedit.h"
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "input/msmouse.h"

@@ -1,8 +1,8 @@
 // The pitch that comes out: playnote of A in octave 1 (id 21) rendered
 // offline from the event log through the FM chip and through the speaker.
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/song/scales.h"
-#include "editor/sounding.h"
+#include "editor/play/sounding.h"
 #include "platform/headless/scripting.h"
 #include "platform/logrender.h"
 #include "platform/platform.h"

@@ -14,7 +14,7 @@
 
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/screen.h"
 #include "editor/song/soundfile.h"

@@ -1,7 +1,7 @@
 // What playnote sends to the FM chip and to the PC speaker.
-#include "editor/sounding.h"
+#include "editor/play/sounding.h"
 
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "platform/headless/scripting.h"
 #include "soundlog.h"
 

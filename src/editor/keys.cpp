@@ -11,7 +11,7 @@
 #include "editor/noteedit.h"
 #include "editor/opendialog.h"
 #include "editor/pastedialog.h"
-#include "editor/playback.h"
+#include "editor/play/playback.h"
 #include "editor/pushbut.h"
 #include "editor/rangedialog.h"
 #include "editor/savedialog.h"

@@ -3,7 +3,7 @@
 #include "editor/editsteps.h"
 #include "editor/song/scales.h"
 #include "editor/song/soundfile.h"
-#include "editor/sounding.h"
+#include "editor/play/sounding.h"
 #include "graphics/button.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -4,7 +4,7 @@
 #include "editor/noteedit.h"
 #include "editor/panel.h"
 #include "editor/song/scales.h"
-#include "editor/sounding.h"
+#include "editor/play/sounding.h"
 #include "editor/voicerow.h"
 #include "graphics/cels.h"
 #include "input/msmouse.h"

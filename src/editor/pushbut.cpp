@@ -7,7 +7,7 @@
 #include "editor/noteedit.h"
 #include "editor/panel.h"
 #include "editor/pastedialog.h"
-#include "editor/playback.h"
+#include "editor/play/playback.h"
 #include "editor/rangedialog.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"

@@ -2,7 +2,7 @@
 
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "editor/voicerow.h"

@@ -4,7 +4,7 @@
 #include "editor/mainloop.h"
 #include "editor/noteedit.h"
 #include "editor/panel.h"
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/rescue.h"
 #include "editor/screen.h"
 #include "editor/song/soundfile.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "editor/noteedit.h"
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/screen.h"
 #include "editor/song/soundfile.h"

@@ -1,7 +1,7 @@
 #include "convert/editorplay.h"
 
-#include "editor/playback.h"
-#include "editor/playstate.h"
+#include "editor/play/playback.h"
+#include "editor/play/playstate.h"
 #include "platform/headless/delivery.h"
 #include "platform/headless/ports.h"
 #include "platform/headless/scripting.h"

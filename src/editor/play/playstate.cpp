@@ -1,4 +1,4 @@
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 
 char sbexist = 0;
 char sbused = 0;

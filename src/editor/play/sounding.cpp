@@ -1,6 +1,6 @@
-#include "editor/sounding.h"
+#include "editor/play/sounding.h"
 
-#include "editor/playstate.h"
+#include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "platform/platform.h"
 #include "sound/sb.h"
