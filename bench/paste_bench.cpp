@@ -12,7 +12,7 @@
 #include "editor/song/clipboard.h"
 #include "editor/noteedit.h"
 #include "editor/song/scales.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/song.h"
 #include "editor/startup.h"
 #include "graphics/cels.h"

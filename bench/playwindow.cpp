@@ -11,7 +11,7 @@
 // Linked with --wrap on plat_port_write's symbol, so that the chip's writes
 // pass through here on their way to the backend.
 #include "editor/mainloop.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"

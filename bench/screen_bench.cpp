@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/scales.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/song.h"
 #include "editor/startup.h"
-#include "editor/voicerow.h"
+#include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
 
 namespace {

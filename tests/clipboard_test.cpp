@@ -11,7 +11,7 @@
 #include "editor/pastedialog.h"
 #include "editor/rangedialog.h"
 #include "editor/song/scales.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/cels.h"

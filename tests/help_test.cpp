@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/help.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"

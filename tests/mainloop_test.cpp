@@ -5,7 +5,7 @@
 #include "editor/mainloop.h"
 
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"

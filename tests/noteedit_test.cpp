@@ -10,11 +10,11 @@
 
 #include "editor/navigate.h"
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
-#include "editor/voicerow.h"
+#include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "graphics/cels.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "graphics/cels.h"

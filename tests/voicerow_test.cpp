@@ -9,7 +9,7 @@
 #include "editor/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
-#include "editor/voicerow.h"
+#include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -2,7 +2,7 @@
 
 #include "editor/dialogs.h"
 #include "editor/savedialog.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/dialogs.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "graphics/entry.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

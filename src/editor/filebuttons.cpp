@@ -4,7 +4,7 @@
 #include "editor/noteedit.h"
 #include "editor/opendialog.h"
 #include "editor/savedialog.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/button.h"

@@ -2,7 +2,7 @@
 
 #include "editor/dialogparts.h"
 #include "editor/helppages.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"

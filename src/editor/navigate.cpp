@@ -2,9 +2,9 @@
 
 #include "editor/editsteps.h"
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/song.h"
-#include "editor/voicerow.h"
+#include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
 #include "input/msmouse.h"
 #include "platform/platform.h"

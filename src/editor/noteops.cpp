@@ -2,9 +2,9 @@
 // remove notes: rest, insert a rest, delete, duplicate.
 #include "editor/editsteps.h"
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/scales.h"
-#include "editor/voicerow.h"
+#include "editor/screen/voicerow.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"
 

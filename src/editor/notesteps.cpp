@@ -2,10 +2,10 @@
 // keys, the digit keys, and the play-note icon.
 #include "editor/editsteps.h"
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/play/sounding.h"
-#include "editor/voicerow.h"
+#include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
 #include "input/msmouse.h"
 #include "platform/platform.h"

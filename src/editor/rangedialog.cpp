@@ -6,7 +6,7 @@
 #include "editor/dialogparts.h"
 #include "editor/dialogs.h"
 #include "editor/noteedit.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

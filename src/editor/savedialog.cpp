@@ -4,7 +4,7 @@
 
 #include "editor/dialogs.h"
 #include "editor/noteedit.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "graphics/entry.h"
 #include "graphics/font.h"

@@ -4,7 +4,7 @@
 
 #include "editor/mainloop.h"
 #include "editor/noteedit.h"
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 #include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "graphics/mode13.h"

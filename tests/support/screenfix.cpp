@@ -7,7 +7,7 @@
 #include "editor/noteedit.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
-#include "editor/screen.h"
+#include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "editor/startup.h"
 #include "graphics/cels.h"

@@ -1,4 +1,4 @@
-#include "editor/panel.h"
+#include "editor/screen/panel.h"
 
 #include "editor/noteedit.h"
 #include "editor/song/scales.h"

@@ -1,4 +1,4 @@
-#include "editor/voicerow.h"
+#include "editor/screen/voicerow.h"
 
 #include "editor/noteedit.h"
 #include "editor/song/scales.h"
