@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "editor/chooser.h"
+#include "editor/shell/dialogs/chooser.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
 

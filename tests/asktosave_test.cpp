@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "dialogfix.h"
-#include "editor/asktosave.h"
-#include "editor/opendialog.h"
+#include "editor/shell/dialogs/asktosave.h"
+#include "editor/shell/dialogs/opendialog.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/font.h"

@@ -8,8 +8,8 @@
 
 #include "editor/song/clipboard.h"
 #include "editor/noteedit.h"
-#include "editor/pastedialog.h"
-#include "editor/rangedialog.h"
+#include "editor/shell/dialogs/pastedialog.h"
+#include "editor/shell/dialogs/rangedialog.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
 #include "editor/song/song.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/help.h"
+#include "editor/shell/dialogs/help.h"
 #include "editor/screen/screen.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "dialogfix.h"
-#include "editor/chooser.h"
-#include "editor/opendialog.h"
+#include "editor/shell/dialogs/chooser.h"
+#include "editor/shell/dialogs/opendialog.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/cels.h"

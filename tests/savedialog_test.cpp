@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "dialogfix.h"
-#include "editor/savedialog.h"
+#include "editor/shell/dialogs/savedialog.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"

@@ -1,9 +1,9 @@
 #include "editor/filebuttons.h"
 
-#include "editor/asktosave.h"
+#include "editor/shell/dialogs/asktosave.h"
 #include "editor/noteedit.h"
-#include "editor/opendialog.h"
-#include "editor/savedialog.h"
+#include "editor/shell/dialogs/opendialog.h"
+#include "editor/shell/dialogs/savedialog.h"
 #include "editor/screen/screen.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"

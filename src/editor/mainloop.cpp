@@ -1,6 +1,6 @@
 #include "editor/mainloop.h"
 
-#include "editor/asktosave.h"
+#include "editor/shell/dialogs/asktosave.h"
 #include "editor/keys.h"
 #include "editor/regions.h"
 #include "editor/song/soundfile.h"

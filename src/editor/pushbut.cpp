@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "editor/filebuttons.h"
-#include "editor/help.h"
+#include "editor/shell/dialogs/help.h"
 #include "editor/noteedit.h"
 #include "editor/screen/panel.h"
-#include "editor/pastedialog.h"
+#include "editor/shell/dialogs/pastedialog.h"
 #include "editor/play/playback.h"
-#include "editor/rangedialog.h"
+#include "editor/shell/dialogs/rangedialog.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/screen/voicerow.h"

@@ -1,8 +1,8 @@
-#include "editor/savedialog.h"
+#include "editor/shell/dialogs/savedialog.h"
 
 #include <string>
 
-#include "editor/dialogs.h"
+#include "editor/shell/dialogs/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"

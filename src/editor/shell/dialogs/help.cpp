@@ -1,7 +1,7 @@
-#include "editor/help.h"
+#include "editor/shell/dialogs/help.h"
 
-#include "editor/dialogparts.h"
-#include "editor/helppages.h"
+#include "editor/shell/dialogs/dialogparts.h"
+#include "editor/shell/dialogs/helppages.h"
 #include "editor/screen/screen.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"

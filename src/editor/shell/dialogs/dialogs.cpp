@@ -1,4 +1,4 @@
-#include "editor/dialogs.h"
+#include "editor/shell/dialogs/dialogs.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "editor/pastedialog.h"
+#include "editor/shell/dialogs/pastedialog.h"
 
 #include "editor/song/clipboard.h"
-#include "editor/dialogparts.h"
-#include "editor/dialogs.h"
+#include "editor/shell/dialogs/dialogparts.h"
+#include "editor/shell/dialogs/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"

@@ -1,6 +1,6 @@
-#include "editor/dialogparts.h"
+#include "editor/shell/dialogs/dialogparts.h"
 
-#include "editor/dialogs.h"
+#include "editor/shell/dialogs/dialogs.h"
 #include "graphics/cels.h"
 #include "graphics/entry.h"
 #include "graphics/font.h"

@@ -1,10 +1,10 @@
-#include "editor/rangedialog.h"
+#include "editor/shell/dialogs/rangedialog.h"
 
 #include <algorithm>
 
 #include "editor/song/clipboard.h"
-#include "editor/dialogparts.h"
-#include "editor/dialogs.h"
+#include "editor/shell/dialogs/dialogparts.h"
+#include "editor/shell/dialogs/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"

@@ -1,8 +1,8 @@
-#include "editor/chooser.h"
+#include "editor/shell/dialogs/chooser.h"
 
 #include <algorithm>
 
-#include "editor/dialogs.h"
+#include "editor/shell/dialogs/dialogs.h"
 #include "editor/screen/screen.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"

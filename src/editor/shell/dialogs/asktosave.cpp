@@ -1,7 +1,7 @@
-#include "editor/asktosave.h"
+#include "editor/shell/dialogs/asktosave.h"
 
-#include "editor/dialogs.h"
-#include "editor/savedialog.h"
+#include "editor/shell/dialogs/dialogs.h"
+#include "editor/shell/dialogs/savedialog.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "graphics/font.h"

@@ -1,10 +1,10 @@
-#include "editor/opendialog.h"
+#include "editor/shell/dialogs/opendialog.h"
 
 #include <string>
 #include <vector>
 
-#include "editor/chooser.h"
-#include "editor/dialogs.h"
+#include "editor/shell/dialogs/chooser.h"
+#include "editor/shell/dialogs/dialogs.h"
 #include "editor/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/screen/screen.h"

@@ -1,4 +1,4 @@
-#include "editor/helppages.h"
+#include "editor/shell/dialogs/helppages.h"
 
 int shortcutrow(int row)
 {
