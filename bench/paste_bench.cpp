@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/song/clipboard.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
 #include "editor/song/song.h"
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "graphics/cels.h"
 
 namespace {

@@ -10,12 +10,12 @@
 //
 // Linked with --wrap on plat_port_write's symbol, so that the chip's writes
 // pass through here on their way to the backend.
-#include "editor/mainloop.h"
+#include "editor/shell/mainloop.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/schedule.h"

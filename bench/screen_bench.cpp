@@ -8,12 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
 #include "editor/song/song.h"
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
 

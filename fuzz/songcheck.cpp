@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "entries.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/song/clipboard.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/shell/dialogs/rangedialog.h"
 #include "editor/song/scales.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/song/clipboard.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"

@@ -2,15 +2,15 @@
 // backend, driven by replay scripts as a person would use the mouse and
 // the keys; the checks read the song as the writer saves it, the event log
 // and the screen.
-#include "editor/mainloop.h"
+#include "editor/shell/mainloop.h"
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "editorrun.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"

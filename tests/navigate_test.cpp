@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/navigate.h"
-#include "editor/noteedit.h"
+#include "editor/shell/navigate.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"

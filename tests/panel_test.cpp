@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"

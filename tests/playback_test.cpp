@@ -3,7 +3,7 @@
 // in pass p shows p - 1, a voice silenced in pass p shows p.
 #include "editor/play/playback.h"
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "dialogfix.h"
-#include "editor/rescue.h"
+#include "editor/shell/rescue.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"

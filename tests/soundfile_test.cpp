@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"

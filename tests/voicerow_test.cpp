@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/screen/voicerow.h"

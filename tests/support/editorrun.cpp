@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/mainloop.h"
-#include "editor/noteedit.h"
+#include "editor/shell/mainloop.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/soundfile.h"
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "graphics/mode13.h"
 #include "platform/headless/ports.h"
 #include "platform/headless/scripting.h"

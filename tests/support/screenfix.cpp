@@ -4,12 +4,12 @@
 #include <cstring>
 #include <set>
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "graphics/cels.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"

@@ -1,6 +1,6 @@
 #include "editor/play/playback.h"
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"

@@ -1,6 +1,6 @@
 #include "editor/screen/panel.h"
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "graphics/button.h"

@@ -1,10 +1,10 @@
 #include "editor/screen/screen.h"
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/play/playstate.h"
 #include "editor/song/soundfile.h"
-#include "editor/startup.h"
+#include "editor/shell/startup.h"
 #include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"

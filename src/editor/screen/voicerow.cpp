@@ -1,6 +1,6 @@
 #include "editor/screen/voicerow.h"
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"

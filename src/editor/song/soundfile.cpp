@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/song.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"

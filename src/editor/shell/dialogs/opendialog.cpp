@@ -5,7 +5,7 @@
 
 #include "editor/shell/dialogs/chooser.h"
 #include "editor/shell/dialogs/dialogs.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"

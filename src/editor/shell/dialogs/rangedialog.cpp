@@ -5,7 +5,7 @@
 #include "editor/song/clipboard.h"
 #include "editor/shell/dialogs/dialogparts.h"
 #include "editor/shell/dialogs/dialogs.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "graphics/font.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/shell/dialogs/dialogs.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
 #include "graphics/entry.h"

@@ -1,7 +1,7 @@
 // Editing the current note a step at a time: the volume arrows, the octave
 // keys, the digit keys, and the play-note icon.
-#include "editor/editsteps.h"
-#include "editor/noteedit.h"
+#include "editor/shell/editsteps.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/play/sounding.h"

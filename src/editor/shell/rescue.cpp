@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/rescue.h"
+#include "editor/shell/rescue.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"

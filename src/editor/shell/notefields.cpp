@@ -3,8 +3,8 @@
 // field is read again until it holds a valid value.
 #include <strings.h>
 
-#include "editor/editsteps.h"
-#include "editor/noteedit.h"
+#include "editor/shell/editsteps.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/screen/voicerow.h"

@@ -1,7 +1,7 @@
-#include "editor/navigate.h"
+#include "editor/shell/navigate.h"
 
-#include "editor/editsteps.h"
-#include "editor/noteedit.h"
+#include "editor/shell/editsteps.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/song.h"
 #include "editor/screen/voicerow.h"

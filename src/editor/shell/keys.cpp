@@ -1,4 +1,4 @@
-#include "editor/keys.h"
+#include "editor/shell/keys.h"
 
 #include <cctype>
 #include <cstdint>
@@ -6,13 +6,13 @@
 #include "editor/shell/dialogs/asktosave.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/dialogs/help.h"
-#include "editor/mainloop.h"
-#include "editor/navigate.h"
-#include "editor/noteedit.h"
+#include "editor/shell/mainloop.h"
+#include "editor/shell/navigate.h"
+#include "editor/shell/noteedit.h"
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/play/playback.h"
-#include "editor/pushbut.h"
+#include "editor/shell/pushbut.h"
 #include "editor/shell/dialogs/rangedialog.h"
 #include "editor/shell/dialogs/savedialog.h"
 #include "editor/song/scales.h"

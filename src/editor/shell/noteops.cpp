@@ -1,7 +1,7 @@
 // The duration keys (dot, halve, double) and the commands that add or
 // remove notes: rest, insert a rest, delete, duplicate.
-#include "editor/editsteps.h"
-#include "editor/noteedit.h"
+#include "editor/shell/editsteps.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
 #include "editor/screen/voicerow.h"

@@ -1,10 +1,10 @@
-#include "editor/pushbut.h"
+#include "editor/shell/pushbut.h"
 
 #include <cstdint>
 
-#include "editor/filebuttons.h"
+#include "editor/shell/filebuttons.h"
 #include "editor/shell/dialogs/help.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/play/playback.h"

@@ -1,6 +1,6 @@
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 
-#include "editor/editsteps.h"
+#include "editor/shell/editsteps.h"
 #include "editor/song/scales.h"
 #include "editor/song/soundfile.h"
 #include "editor/play/sounding.h"

@@ -1,7 +1,7 @@
-#include "editor/filebuttons.h"
+#include "editor/shell/filebuttons.h"
 
 #include "editor/shell/dialogs/asktosave.h"
-#include "editor/noteedit.h"
+#include "editor/shell/noteedit.h"
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/dialogs/savedialog.h"
 #include "editor/screen/screen.h"

@@ -1,14 +1,14 @@
-#include "editor/regions.h"
+#include "editor/shell/regions.h"
 
 #include <cstdint>
 
 #include "editor/song/clipboard.h"
-#include "editor/mainloop.h"
-#include "editor/navigate.h"
-#include "editor/noteedit.h"
+#include "editor/shell/mainloop.h"
+#include "editor/shell/navigate.h"
+#include "editor/shell/noteedit.h"
 #include "editor/play/playback.h"
 #include "editor/play/playstate.h"
-#include "editor/pushbut.h"
+#include "editor/shell/pushbut.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "graphics/cels.h"

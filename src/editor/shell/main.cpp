@@ -1,5 +1,5 @@
-#include "editor/mainloop.h"
-#include "editor/startup.h"
+#include "editor/shell/mainloop.h"
+#include "editor/shell/startup.h"
 #include "platform/platform.h"
 
 // The command line is not used: the backend may take its own arguments.
