@@ -27,7 +27,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/schedule.h"
-#include "platform/soundmix.h"
+#include "platform/machine/soundmix.h"
 #include "sound/sb.h"
 #include "chipwrites.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/soundmix.h"
+#include "platform/machine/soundmix.h"
 #include "sound/sb.h"
 
 inline void reg(soundmix& mix, uint8_t r, uint8_t v)

@@ -2,7 +2,7 @@
 // emulated OPL2 with three voices sounding, from the speaker alone, and
 // from the sleeping mixer. The counter audio_s_per_s is seconds of audio
 // rendered per CPU second; its inverse is the CPU share of a live stream.
-#include "platform/soundmix.h"
+#include "platform/machine/soundmix.h"
 #include "chipwrites.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The emulated OPL2: timers and status as the ports show them, the
 // waveform-select enable, the speaker's band limit and the idle mixer.
-#include "platform/oplchip.h"
-#include "platform/soundmix.h"
+#include "platform/machine/oplchip.h"
+#include "platform/machine/soundmix.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/pngwrite.h"
-#include "platform/vgapalette.h"
+#include "platform/machine/vgapalette.h"
 #include "testfiles.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/vgapalette.h"
+#include "platform/machine/vgapalette.h"
 
 constexpr int PCX_HEADER = 128;
 constexpr int PCX_MAXRUN = 63;  // the six low bits of a count byte

@@ -1,7 +1,7 @@
 #include "platform/logrender.h"
 
-#include "platform/oplchip.h"
-#include "platform/soundmix.h"
+#include "platform/machine/oplchip.h"
+#include "platform/machine/soundmix.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/vgapalette.h"
+#include "platform/machine/vgapalette.h"
 
 bool png_write_screen(const std::string& path, const uint8_t* framebuffer, int scale)
 {

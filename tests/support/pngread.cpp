@@ -4,7 +4,7 @@
 #include <png.h>
 
 #include "platform/platform.h"
-#include "platform/vgapalette.h"
+#include "platform/machine/vgapalette.h"
 
 std::vector<uint8_t> readshot(const std::string& path)
 {

@@ -1,4 +1,4 @@
 // The keyboard of the test backend reads the shared BIOS buffer.
 #pragma once
 
-#include "platform/keybuffer.h"
+#include "platform/machine/keybuffer.h"

@@ -5,7 +5,7 @@
 
 #include "platform/headless/delivery.h"
 #include "platform/headless/headless.h"
-#include "platform/mousedriver.h"
+#include "platform/machine/mousedriver.h"
 #include "platform/platform.h"
 
 void mousedrv_clear()

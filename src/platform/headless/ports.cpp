@@ -5,7 +5,7 @@
 #include "platform/headless/ports.h"
 
 #include "platform/headless/headless.h"
-#include "platform/oplchip.h"
+#include "platform/machine/oplchip.h"
 #include "platform/platform.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 // latency of 20 ms later.
 #pragma once
 
-#include "platform/soundmix.h"
+#include "platform/machine/soundmix.h"
 
 #include <SDL.h>
 

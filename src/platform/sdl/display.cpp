@@ -7,7 +7,7 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/paint.h"
 #include "platform/sdl/viewport.h"
-#include "platform/vgapalette.h"
+#include "platform/machine/vgapalette.h"
 
 #include <cstdio>
 #include <cstring>

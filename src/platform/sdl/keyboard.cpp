@@ -1,7 +1,7 @@
 // The keyboard as the BIOS gives it: character keys as their codes (from
 // text input, so the layout and shift count), the other keys as 0 and then
 // the PC scan code, all through the BIOS buffer.
-#include "platform/keybuffer.h"
+#include "platform/machine/keybuffer.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 

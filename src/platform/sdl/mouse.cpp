@@ -1,6 +1,6 @@
 // A mouse driver over the host pointer: the window point becomes a screen
 // pixel, then driver units, kept within the limits the program set.
-#include "platform/mousedriver.h"
+#include "platform/machine/mousedriver.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/viewport.h"

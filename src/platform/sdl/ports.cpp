@@ -1,7 +1,7 @@
 // The FM chip's ports and the PC speaker under SDL. The status port answers
 // at once from the emulated chip's timers on the steady clock; register
 // writes and speaker changes go to the audio stream stamped with their time.
-#include "platform/oplchip.h"
+#include "platform/machine/oplchip.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"

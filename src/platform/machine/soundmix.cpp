@@ -1,4 +1,4 @@
-#include "platform/soundmix.h"
+#include "platform/machine/soundmix.h"
 
 #include <algorithm>
 #include <cstdlib>

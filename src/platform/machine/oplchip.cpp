@@ -1,4 +1,4 @@
-#include "platform/oplchip.h"
+#include "platform/machine/oplchip.h"
 
 extern "C" {
 #include <adplug/nukedopl.h>

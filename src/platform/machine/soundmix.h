@@ -4,8 +4,8 @@
 // Used by the SDL audio callback and by the offline renderer.
 #pragma once
 
-#include "platform/oplchip.h"
-#include "platform/squarewave.h"
+#include "platform/machine/oplchip.h"
+#include "platform/machine/squarewave.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/keybuffer.h"
+#include "platform/machine/keybuffer.h"
 
 #include <deque>
 

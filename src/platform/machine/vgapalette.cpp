@@ -1,5 +1,5 @@
 // The VGA default palette of the 320x200 256-colour mode, as 6-bit DAC values.
-#include "platform/vgapalette.h"
+#include "platform/machine/vgapalette.h"
 
 const std::array<std::array<uint8_t, 3>, 256> vga_dac = {{
     {{0, 0, 0}}, {{0, 0, 42}}, {{0, 42, 0}}, {{0, 42, 42}}, {{42, 0, 0}}, {{42, 0, 42}},

@@ -1,4 +1,4 @@
-#include "platform/mousedriver.h"
+#include "platform/machine/mousedriver.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/squarewave.h"
+#include "platform/machine/squarewave.h"
 
 #include <cmath>
 #include <map>
