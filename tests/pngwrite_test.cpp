@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/pngwrite.h"
+#include "platform/host/pngwrite.h"
 #include "platform/machine/vgapalette.h"
 #include "testfiles.h"
 

@@ -4,7 +4,7 @@
 #include "editor/song/scales.h"
 #include "editor/play/sounding.h"
 #include "platform/headless/scripting.h"
-#include "platform/logrender.h"
+#include "platform/host/logrender.h"
 #include "platform/platform.h"
 #include "pitch.h"
 #include "wavwrite.h"

@@ -26,7 +26,7 @@
 #include "platform/headless/ports.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
-#include "platform/pngwrite.h"
+#include "platform/host/pngwrite.h"
 #include "screenfix.h"
 #include "testfiles.h"
 

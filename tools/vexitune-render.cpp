@@ -1,7 +1,7 @@
 // vexitune-render: the sound of a replay. Reads the event log the replay
 // tool wrote and renders what the FM chip and the PC speaker played into
 // a WAV file, so a test or a person can listen to it.
-#include "platform/logrender.h"
+#include "platform/host/logrender.h"
 #include "wavwrite.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "platform/headless/delivery.h"
 #include "platform/headless/ports.h"
 #include "platform/headless/scripting.h"
-#include "platform/logrender.h"
+#include "platform/host/logrender.h"
 #include "sound/sb.h"
 
 std::vector<int16_t> editorplay(bool fm, unsigned played, unsigned rate)

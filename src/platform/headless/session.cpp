@@ -8,8 +8,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
-#include "platform/pngwrite.h"
-#include "platform/posixdirs.h"
+#include "platform/host/pngwrite.h"
+#include "platform/host/posixdirs.h"
 
 static bool replay;
 static std::string outdir = ".";

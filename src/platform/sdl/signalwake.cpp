@@ -1,7 +1,7 @@
 // An end signal must reach a program that waits for events with no time
 // limit: a thread watches the signal pipe and wakes the event wait, whose
 // next poll then acts on the signal.
-#include "platform/endsignals.h"
+#include "platform/host/endsignals.h"
 #include "platform/sdl/backend.h"
 
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "platform/pngwrite.h"
+#include "platform/host/pngwrite.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // Ending the process from outside (kill, logout, Ctrl+C in the terminal):
 // the handler only notes the signal; the program's next poll acts on it, at
 // a point where its state is whole.
-#include "platform/endsignals.h"
+#include "platform/host/endsignals.h"
 #include "platform/platform.h"
 
 #include <cerrno>

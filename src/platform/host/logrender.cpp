@@ -1,4 +1,4 @@
-#include "platform/logrender.h"
+#include "platform/host/logrender.h"
 
 #include "platform/machine/oplchip.h"
 #include "platform/machine/soundmix.h"

@@ -1,5 +1,5 @@
 // Directories on a POSIX system: one tree, no drives, "/" as the separator.
-#include "platform/posixdirs.h"
+#include "platform/host/posixdirs.h"
 
 #include "platform/platform.h"
 
