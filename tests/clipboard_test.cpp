@@ -416,9 +416,9 @@ TEST_F(Clipboard, PastedNotesKeepTheirChannelBitsInTheFile)
     copy(enter(TOFIELD, "2") + click(OK));
     curvoice = 3;
     pastes("key enter\n");
-    fname = scratchdir() + "/pasted.snd";
-    ASSERT_EQ(writesong(), WRITE_OK);
-    const bytes file = readfile(fname);
+    const std::string pasted = scratchdir() + "/pasted.snd";
+    ASSERT_EQ(writesong(pasted), WRITE_OK);
+    const bytes file = readfile(pasted);
     ASSERT_EQ(file.size(), 8u + 12 + 2 + 12 + 2);
     // Voice 1 at offset 8, voice 2 empty, voice 3 after it: the same 10 bytes.
     const bytes voice1(file.begin() + 8, file.begin() + 18);

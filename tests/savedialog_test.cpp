@@ -10,6 +10,7 @@
 
 #include "dialogfix.h"
 #include "editor/shell/dialogs/savedialog.h"
+#include "editor/shell/rescue.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(SaveDialog, SaveAsANewName)
 {
-    fname = "old.snd";
+    setsongfile("old.snd");
     script(NAMEFIELD + "type new.snd\nkey enter\n");
     save(1);
     EXPECT_TRUE(headless_script_used());
@@ -56,12 +57,12 @@ TEST_F(SaveDialog, SaveAsANewName)
 
 TEST_F(SaveDialog, PlainSaveWritesAtOnceOrAsksForAName)
 {
-    fname = "kept.snd";
+    setsongfile("kept.snd");
     save(0);
     EXPECT_EQ(readfile(path("kept.snd")), song());
     EXPECT_EQ(saved, TRUE);
 
-    fname.clear();
+    setsongfile("");
     saved = FALSE;
     script(NAMEFIELD + "type first.snd\nkey enter\n");
     save(0);
@@ -83,7 +84,7 @@ TEST_F(SaveDialog, ATakenName)
         SCOPED_TRACE(c.what);
         restart();
         writefile(path("taken.snd"), OLD);
-        fname = "mine.snd";
+        setsongfile("mine.snd");
         saved = FALSE;
         script(NAMEFIELD + "type taken.snd\nkey enter\n" + c.answer);
         save(1);
@@ -108,7 +109,7 @@ TEST_F(SaveDialog, RefusedAndEmptyNames)
     EXPECT_TRUE(fs::is_empty(path("a")));
 
     restart();
-    fname = "ok.snd";
+    setsongfile("ok.snd");
     saved = FALSE;
     script(NAMEFIELD + "key esc\n" + NAMEFIELD + "key enter\nkey esc\n");
     save(1);
@@ -130,7 +131,7 @@ TEST_F(SaveDialog, TheDirectoryField)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(plat_chdir(dir));
         restart();
-        fname = "song.snd";
+        setsongfile("song.snd");
         script(c.script + NAMEFIELD + "type here.snd\nkey enter\n");
         save(1);
         EXPECT_TRUE(headless_script_used());
@@ -176,7 +177,7 @@ void expectkept(const std::string& name, const bytes& songbefore)
 
 TEST_F(SaveDialog, ADirectoryThatRefusesNewFiles)
 {
-    fname = "mine.snd";
+    setsongfile("mine.snd");
     chmod(dir.c_str(), 0555);
     {
         unprivileged user;
@@ -189,15 +190,18 @@ TEST_F(SaveDialog, ADirectoryThatRefusesNewFiles)
     expectbox(shot("box.png"), "new.snd", {"Error saving sound file."});
 }
 
-// The disk fills up half-way (a file size limit makes the write stop).
+// The disk fills up half-way (a file size limit makes the write stop). The
+// signal of the limit would end the program; as the program does, the test
+// lets the platform take the signals it catches or ignores.
 TEST_F(SaveDialog, ASaveFailingHalfWayKeepsTheOldFile)
 {
     std::vector<sndtyp> many(2000, mknote(2, 40, 3, 8));
     setvoice(2, many);
     writefile(path("song.snd"), OLD);
-    fname = "song.snd";
+    setsongfile("song.snd");
     saved = FALSE;
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
+    plat_catch_end_signals(rescuesong);
     rlimit before;
     getrlimit(RLIMIT_FSIZE, &before);
     rlimit small = before;
@@ -206,6 +210,8 @@ TEST_F(SaveDialog, ASaveFailingHalfWayKeepsTheOldFile)
     script("move 300 180\nshot box.png\nkey space\n");
     save(0);
     setrlimit(RLIMIT_FSIZE, &before);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGXFSZ})
+        std::signal(sig, SIG_DFL);
     expectkept("song.snd", song());
     EXPECT_EQ(readfile(path("song.snd")), OLD);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -216,7 +222,7 @@ TEST_F(SaveDialog, ASongTooLongForTheFormatIsRefused)
 {
     setvoice(1, std::vector<sndtyp>(13105, mknote(1, 40, 3, 8)));
     writefile(path("long.snd"), OLD);
-    fname = "long.snd";
+    setsongfile("long.snd");
     script("move 300 180\nshot box.png\nkey space\n");
     save(0);
     expectkept("long.snd", bytes{});
@@ -230,7 +236,7 @@ TEST_F(SaveDialog, SavedFileKeepsItsLinkAndPermissions)
     writefile(path("real/tune.snd"), OLD);
     chmod(path("real/tune.snd").c_str(), 0604);
     fs::create_symlink("real/tune.snd", path("tune.snd"));
-    fname = "tune.snd";
+    setsongfile("tune.snd");
     save(0);
     EXPECT_TRUE(fs::is_symlink(path("tune.snd")));
     EXPECT_EQ(readfile(path("real/tune.snd")), song());
