@@ -230,6 +230,40 @@ TEST_F(SaveDialog, ASongTooLongForTheFormatIsRefused)
     expectbox(shot("box.png"), "long.snd", {"Error saving sound file.", "The song has more than 13104 notes."});
 }
 
+// Names that lead to no regular file, or to a file the user may not write,
+// are answered with the box and the song stays as it was: its name, shown in
+// the FILE field while the box is up, and the target what it was. Nothing
+// waits on the pipe.
+TEST_F(SaveDialog, TargetsThatMayNotBeWritten)
+{
+    ASSERT_EQ(mkfifo(path("pipe.snd").c_str(), 0666), 0);
+    fs::create_symlink("/dev/null", path("device.snd"));
+    writefile(path("theirs.snd"), OLD);
+    chmod(path("theirs.snd").c_str(), 0644);
+    for (const std::string name : {"pipe.snd", "device.snd", "theirs.snd"}) {
+        SCOPED_TRACE(name);
+        restart();
+        setsongfile("mine.snd");
+        saved = FALSE;
+        script(NAMEFIELD + "type " + name + "\nkey enter\nkey y\nmove 300 180\nshot box.png\nkey space\n");
+        {
+            unprivileged user;
+            EXPECT_EQ(save(1), FALSE);
+        }
+        expectkept("mine.snd", song());
+        const auto box = shot("box.png");
+        expectbox(box, name, {"Error saving sound file."});
+        const std::vector<uint8_t> before = snapshot();
+        std::copy(box.begin(), box.end(), plat_framebuffer());
+        EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "mine.snd", 11); }));
+        std::copy(before.begin(), before.end(), plat_framebuffer());
+    }
+    EXPECT_FALSE(fs::exists(path("mine.snd")));
+    EXPECT_EQ(fs::status(path("pipe.snd")).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::read_symlink(path("device.snd")), "/dev/null");
+    EXPECT_EQ(readfile(path("theirs.snd")), OLD);
+}
+
 TEST_F(SaveDialog, SavedFileKeepsItsLinkAndPermissions)
 {
     fs::create_directory(path("real"));
