@@ -92,3 +92,11 @@ void delsong()
         curi[v] = 1;
     }
 }
+
+nodeptr nthnode(int voice, uint16_t i)
+{
+    nodeptr n = voicehead[voice - 1];
+    for (uint16_t k = 1; k < i; k++)
+        n = n->next;
+    return n;
+}
