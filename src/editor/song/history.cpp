@@ -1,9 +1,27 @@
 #include "editor/song/history.h"
 
+#include <utility>
+#include <vector>
+
+#include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 
 namespace {
+
+struct histplace {
+    uint16_t curi;  // the voice's cursor
+    uint16_t pos;   // the first note shown in its row
+};
+
+// One step: count notes from at replaced by others.
+struct histstep {
+    int voice;                   // 1 to 3
+    uint16_t at;                 // index of the first note replaced
+    std::vector<sndtyp> before;  // the records that stood from at on
+    std::vector<sndtyp> after;   // the records that stand there now
+    histplace was, now;          // the cursor before and after the change
+};
 
 std::vector<histstep> steps;
 size_t done;        // the steps applied: steps[done] is the next to redo
@@ -115,11 +133,6 @@ void histclear()
 void histsaved()
 {
     savedat = static_cast<long>(done);
-}
-
-size_t histsteps()
-{
-    return steps.size();
 }
 
 size_t histbytes()

@@ -7,22 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
-#include "editor/song/song.h"
-
-struct histplace {
-    uint16_t curi;  // the voice's cursor
-    uint16_t pos;   // the first note shown in its row
-};
-
-struct histstep {
-    int voice;                    // 1 to 3
-    uint16_t at;                  // index of the first note replaced
-    std::vector<sndtyp> before;   // the records that stood from at on
-    std::vector<sndtyp> after;    // the records that stand there now
-    histplace was, now;           // the cursor before and after the change
-};
 
 // Before a change: count notes of the voice from index at on (all within
 // the voice) are about to be replaced; the notes the voice gains or loses
@@ -47,6 +31,5 @@ void histclear();
 // The song as it stands has just been written to its file.
 void histsaved();
 
-// The steps held and the bytes their records and bookkeeping take.
-size_t histsteps();
+// The bytes the steps' records and bookkeeping take.
 size_t histbytes();
