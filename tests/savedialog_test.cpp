@@ -111,12 +111,21 @@ TEST_F(SaveDialog, RefusedAndEmptyNames)
     restart();
     fname = "ok.snd";
     saved = FALSE;
-    script(NAMEFIELD + "key esc\n" + NAMEFIELD + "key enter\nkey esc\n");
+    script(NAMEFIELD + "key esc\nmove 300 180\nshot esc.png\n" + NAMEFIELD +
+           "key enter\nmove 300 180\nshot enter.png\nkey esc\n");
     save(1);
     EXPECT_TRUE(headless_script_used());
     EXPECT_EQ(fname, "ok.snd");
     EXPECT_EQ(saved, FALSE);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    // The field is left empty, its caret erased with it.
+    for (const char* name : {"esc.png", "enter.png"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> field = shot(name);
+        ASSERT_FALSE(field.empty());
+        putscreen(field);
+        EXPECT_TRUE(allof(84, 93, 238, 99, 0));
+    }
 }
 
 TEST_F(SaveDialog, TheDirectoryField)
