@@ -21,8 +21,8 @@ struct fileclose {
 using fileptr = std::unique_ptr<std::FILE, fileclose>;
 
 // 14 + 5 * notes is the noise voice's offset, the largest of the header.
-// The noise voice's own records count too: a game reads the whole resource
-// with 16-bit offsets.
+// The noise voice's records count too, so that the whole file stays within
+// the reach of 16-bit offsets.
 constexpr long MAXNOTES = (0xFFFF - 14) / 5;
 
 uint16_t word(const uint8_t* b)
