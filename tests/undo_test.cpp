@@ -122,6 +122,8 @@ TEST_F(Undo, EveryChangeToTheNotesIsOneStepUndoneAndRedone)
         SCOPED_TRACE(c.what);
         resetsong();
         boot(song());
+        // Kept as it is, whatever is undone: its records are in the bytes.
+        noisevoice = {sndtyp{12, 0xE4, 0xF2}, sndtyp{30, 0xE5, 0xF0}};
         run(AWAY + c.setup + AWAY);
         const editorstate before = now();
         run(c.command + AWAY);
