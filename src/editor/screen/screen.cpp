@@ -9,6 +9,7 @@
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "graphics/names.h"
 #include "graphics/picture.h"
 
 namespace {
@@ -55,11 +56,11 @@ void putvoicenum()
     putcel(curvoice == 1 ? DownGray : Down, 281, 73);
 }
 
-// Names are not limited to 8.3 here: a name longer than its field shows as
-// much of its start as fits, marked as cut with "..".
+// Names are not limited to 8.3 here: a name longer than its field shows its
+// start and its end, cut in the middle.
 void putfname()
 {
-    writexy(62, 14, shortened(fname, FNAMEEND - 62 + 1).c_str(), 11);
+    writename(62, 14, fittedname(fname, FNAMEEND - 62 + 1), 11);
 }
 
 }  // namespace
@@ -83,15 +84,20 @@ void drawscreen()
     putcel(Stopped, 25, 35);
     putcel(PlayNote, 140, 61);
     putcel(Exit, 2, 10);
-    clear(245, 192, 317, 196);
-    if (!saved)
-        writexy(245, 192, "File not saved.", 4);
+    putsavedmark();
     putvoicenum();
     putnotebar();
     putindex();
     putcurnote();
     for (int8_t v = 1; v <= 3; v++)
         putvoice(v);
+}
+
+void putsavedmark()
+{
+    clear(245, 192, 317, 196);
+    if (!saved)
+        writexy(245, 192, "File not saved.", 4);
 }
 
 void mark(int16_t x, int16_t y)

@@ -5,10 +5,12 @@
 #include "editor/shell/filebuttons.h"
 #include "editor/shell/dialogs/help.h"
 #include "editor/shell/noteedit.h"
+#include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/play/playback.h"
 #include "editor/shell/dialogs/rangedialog.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/screen/voicerow.h"
@@ -61,13 +63,15 @@ static void notebutton(int but)
         return;
     }
     const nodeptr n = curnote[curvoice - 1];
+    notestep();
     putprev(px, py);
     if (but <= 7) {
-        // The dot stays with the note; curdur itself is set without it
-        // until changecurnote takes it back from the note.
-        curdur = static_cast<uint16_t>(1u << (7 - but));
+        // While the dot is on the new length is dotted, for the current
+        // note and for the notes typed next at the end position alike.
+        const uint16_t base = static_cast<uint16_t>(1u << (7 - but));
+        curdur = static_cast<uint16_t>(base + (dotted ? base / 2 : 0));
         if (n) {
-            n->data.duration = static_cast<uint16_t>(curdur + (dotted ? curdur / 2 : 0));
+            n->data.duration = curdur;
             markchanged();
         }
     } else if (but == 8) {
@@ -92,6 +96,7 @@ static void notebutton(int but)
         }
         markchanged();
     }
+    histend();
     putcurnote();
     putindex();
     putvoice(curvoice);

@@ -30,7 +30,7 @@ static void loadicons()
         plat_console_line("Cell data file too large.");
         break;
     }
-    plat_exit(0);
+    plat_exit(1);
 }
 
 // A song named by the backend (the replay tool's option) is read as the Open
