@@ -67,13 +67,37 @@ rest=${reset:${#cleared}}
 [ "$(sed 's/=[0-9a-f]*//g' <<< "${rest:12}")" = "$instrument" ] ||
     fail "heldbutton: the instrument writes were${rest:12}"
 
-# Shutdown returns to the start directory after a song from elsewhere was
-# read (its directory became the current one), then leaves text mode last.
+# A song given at start-up is read without leaving the start directory
+# (where the file chooser begins); shutdown still returns there and leaves
+# text mode last. The title names the file.
 run song "$build" 0 'key esc
 expect-exit 0
 ' --song "$corpus/ocanada.snd002"
 startdir=$(cd "$build" && pwd -P)
-[ "$(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')" = "chdir $corpus|chdir $startdir|textmode|exit 0|" ] ||
+[ "$(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')" = "chdir $startdir|textmode|exit 0|" ] ||
     fail "song: directory changes and end were $(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')"
+[ "$(events song | grep '^title ')" = "title ocanada.snd002 - Vexitune" ] ||
+    fail "song: titles were $(events song | grep '^title ' | tr '\n' '|')"
+
+# A file that is no AGI sound file, given at start-up, shows its box over
+# the empty song, as the Open command does; the song stays empty and
+# untitled, and the current directory stays the start directory.
+printf 'hello, not a song\n' > "$work/text.snd"
+run notasong "$build" 0 'move 300 180
+shot box.png
+key space
+shot after.png
+key esc
+expect-exit 0
+' --song "$work/text.snd"
+run nosong "$build" 0 'move 300 180
+shot empty.png
+key esc
+expect-exit 0
+'
+cmp -s "$work/notasong/box.png" "$work/nosong/empty.png" && fail "notasong: no box over the first screen"
+cmp -s "$work/notasong/after.png" "$work/nosong/empty.png" || fail "notasong: the screen after the box is not the empty song's"
+[ "$(events notasong | grep -E '^(chdir |title )' | tr '\n' '|')" = "title Vexitune|chdir $startdir|" ] ||
+    fail "notasong: directory changes and titles were $(events notasong | grep -E '^(chdir |title )' | tr '\n' '|')"
 
 exit $((failures > 0))

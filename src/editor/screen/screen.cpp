@@ -59,7 +59,7 @@ void putvoicenum()
 // much of its start as fits, marked as cut with "..".
 void putfname()
 {
-    writexy(62, 14, shortened(fname, FNAMEEND - 62 + 1).c_str(), 11);
+    writexy(62, 14, shortened(songname(), FNAMEEND - 62 + 1).c_str(), 11);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void putfname()
 // already ends in one.
 std::string bckpicpath()
 {
-    return strtdir + (strtdir.size() > 1 ? "/" : "") + "bckpic.dat";
+    return datadir + (datadir.size() > 1 ? "/" : "") + "bckpic.dat";
 }
 
 void drawscreen()

@@ -40,5 +40,6 @@ void mainloop()
         takecurnote();
         statusline();
         keycommand();
+        plat_songtitle(songname(), saved);
     }
 }

@@ -55,6 +55,11 @@ void readvoice(std::FILE* f, int voice, uint16_t from, uint16_t next)
 
 }  // namespace
 
+std::string songname()
+{
+    return fname.substr(fname.rfind('/') + 1);
+}
+
 readresult readsong(const std::string& name)
 {
     fileptr f(std::fopen(name.c_str(), "rb"));

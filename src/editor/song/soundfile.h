@@ -11,6 +11,9 @@
 extern std::string fname;  // the current file name; empty when there is none
 extern char saved;         // TRUE while the song equals the file last read or written
 
+// fname without its directory: what the screen and the window's title show.
+std::string songname();
+
 enum readresult {
     READ_OK,      // the song was replaced by the file's voices
     READ_NOFILE,  // the file cannot be opened; nothing changed
