@@ -21,8 +21,12 @@ static_assert(PLAN_ABSORB_US + 2000 <= uint64_t(LATENCY - BUFFER) * 1000000 / RA
 // (the device stalled or was late to start).
 static constexpr double RESYNC_US = 50000;
 // Silence this long closes the device: a paused SDL device still keeps its
-// thread talking to the sound server hundreds of times a second.
-static constexpr int CLOSEAFTER = RATE / 2;
+// thread talking to the sound server hundreds of times a second. A new
+// stream starts later on the sink than a running one keeps its notes (by
+// about 8 ms on a sound server), so the device stays open through the
+// rests of a song and the pauses of someone editing, and closes only when
+// the editor is left alone.
+static constexpr int CLOSEAFTER = RATE * 5;
 
 struct timedevent {
     soundevent e;

@@ -22,7 +22,7 @@ unsigned sdl_audio_rate();
 // An event made at at_us (sdl_micros, or the chip's bus time). A closed
 // device opens again for it.
 void sdl_audio_event(const soundevent& e, uint64_t at_us);
-// The device closes after half a second of silence of the chip and the
+// The device closes after five seconds of silence of the chip and the
 // speaker, so that an idle editor runs no emulation and no audio thread.
 // The audio thread notices the silence and sends this event to wake the
 // program's thread, whose next poll closes the device (sdl_audio_rest).
