@@ -79,25 +79,29 @@ startdir=$(cd "$build" && pwd -P)
 [ "$(events song | grep '^title ')" = "title ocanada.snd002 - Vexitune" ] ||
     fail "song: titles were $(events song | grep '^title ' | tr '\n' '|')"
 
-# A file that is no AGI sound file, given at start-up, shows its box over
-# the empty song, as the Open command does; the song stays empty and
-# untitled, and the current directory stays the start directory.
-printf 'hello, not a song\n' > "$work/text.snd"
-run notasong "$build" 0 'move 300 180
-shot box.png
-key space
-shot after.png
-key esc
-expect-exit 0
-' --song "$work/text.snd"
+# A file given at start-up that is no AGI sound file, or cannot be read,
+# shows its box over the empty song, as the Open command does; the song
+# stays empty and untitled, and the current directory stays the start
+# directory.
 run nosong "$build" 0 'move 300 180
 shot empty.png
 key esc
 expect-exit 0
 '
-cmp -s "$work/notasong/box.png" "$work/nosong/empty.png" && fail "notasong: no box over the first screen"
-cmp -s "$work/notasong/after.png" "$work/nosong/empty.png" || fail "notasong: the screen after the box is not the empty song's"
-[ "$(events notasong | grep -E '^(chdir |title )' | tr '\n' '|')" = "title Vexitune|chdir $startdir|" ] ||
-    fail "notasong: directory changes and titles were $(events notasong | grep -E '^(chdir |title )' | tr '\n' '|')"
+printf 'hello, not a song\n' > "$work/text.snd"
+for bad in text.snd missing.snd; do
+    run "bad-$bad" "$build" 0 'move 300 180
+shot box.png
+key space
+shot after.png
+key esc
+expect-exit 0
+' --song "$work/$bad"
+    cmp -s "$work/bad-$bad/box.png" "$work/nosong/empty.png" && fail "$bad: no box over the first screen"
+    cmp -s "$work/bad-$bad/after.png" "$work/nosong/empty.png" ||
+        fail "$bad: the screen after the box is not the empty song's"
+    [ "$(events "bad-$bad" | grep -E '^(chdir |title )' | tr '\n' '|')" = "title Vexitune|chdir $startdir|" ] ||
+        fail "$bad: directory changes and titles were $(events "bad-$bad" | grep -E '^(chdir |title )' | tr '\n' '|')"
+done
 
 exit $((failures > 0))

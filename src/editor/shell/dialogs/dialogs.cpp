@@ -84,7 +84,8 @@ void filebox(const std::string& name, const std::vector<std::string>& lines)
     int inner = 120;
     for (const std::string& line : lines)
         inner = std::max<int>(inner, wordwide(line.c_str()));
-    const std::string shown = shortened(name, WIDEST - 20);
+    // The file's name, without the directory a path gives it.
+    const std::string shown = shortened(name.substr(name.rfind('/') + 1), WIDEST - 20);
     inner = std::min(WIDEST - 20, std::max<int>(inner, wordwide(shown.c_str())));
     const int x1 = 160 - inner / 2 - 10, x2 = 160 + (inner + 1) / 2 + 10;
     const int bottom = 100 + 7 * (static_cast<int>(lines.size()) - 1);
