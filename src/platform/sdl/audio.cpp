@@ -171,6 +171,11 @@ void sdl_audio_stop()
     available = false;
 }
 
+bool sdl_audio_open()
+{
+    return device != 0;
+}
+
 unsigned sdl_audio_rate()
 {
     return rate;

@@ -11,12 +11,16 @@
 
 #include <cstdint>
 
-// Opens the audio device, once the first frame is on the window: finding
-// the sound system can take longer than the whole first screen. Events made
-// before wait for it. Without a device they are dropped (the chip's status
-// and timers, which live in the port layer, work the same).
+// Opens the audio device; the first poll that would wait for input calls
+// it, once the first screen is complete and shown: finding the sound system
+// can take longer than the whole first screen. Events made before wait for
+// it. Without a device they are dropped (the chip's status and timers,
+// which live in the port layer, work the same).
 void sdl_audio_start();
 void sdl_audio_stop();
+// Whether the device is open now (closed before the start, after a silence,
+// or without a device).
+bool sdl_audio_open();
 // The stream's sample rate (the rate the speaker tones are built for).
 unsigned sdl_audio_rate();
 // An event made at at_us (sdl_micros, or the chip's bus time). A closed

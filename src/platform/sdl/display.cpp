@@ -188,9 +188,6 @@ showing sdl_show()
         return {false, static_cast<unsigned>((lastshown + frametime - now + 999) / 1000)};
     present();
     lastshown = now;
-    // Off the path to the first frame; the chip test has been answered from
-    // the emulated chip already.
-    sdl_audio_start();
     return {true, 0};
 }
 
