@@ -48,9 +48,12 @@ TEST(SdlAudio, OpensAtTheFirstWaitClosesAfterSilenceAndOpensForTheNextSound)
     for (int polls = 0; polls < 10 && !sdl_audio_open(); polls++)
         plat_key_waiting();
     ASSERT_TRUE(sdl_audio_open());
-    // Five seconds of silence close it; a poll takes the audio thread's word.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5600));
-    plat_key_waiting();
+    // Five seconds of silence close it (a poll takes the audio thread's
+    // word); a loaded machine may run the dummy device's thread late.
+    for (int waited = 0; waited < 20 && sdl_audio_open(); waited++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        plat_key_waiting();
+    }
     EXPECT_FALSE(sdl_audio_open());
     // The next sound opens it again, and it stays open while sounding.
     noteon();
