@@ -1,5 +1,5 @@
 // The sound file reader and writer: what is read is exactly the file's
-// records, a rejected file changes nothing, and a song read back from its
+// records, noise voice included, a rejected file changes nothing, and a song read back from its
 // own writing is the same song.
 #include <string>
 #include <sys/stat.h>
@@ -71,6 +71,16 @@ voice expectedvoice(const uint8_t* data, size_t size, int v)
     return notes;
 }
 
+// The noise voice's records: from the fourth offset up to its FF FF, the
+// end of the file or offset 65535, whole records only.
+voice expectednoise(const uint8_t* data, size_t size)
+{
+    voice notes;
+    for (size_t p = word(data + 6); p <= 0xFFFF && p + 5 <= size && word(data + p) != 0xFFFF; p += 5)
+        notes.push_back(sndtyp{word(data + p), word(data + p + 2), data[p + 4]});
+    return notes;
+}
+
 long filesize(const std::string& name)
 {
     struct stat st;
@@ -78,21 +88,22 @@ long filesize(const std::string& name)
 }
 
 // Writes the song read from the input and reads it back.
-void roundtrip(const voice (&song)[3])
+void roundtrip(const voice (&song)[3], const voice& noise)
 {
-    const long notes = long{maxi[0]} + maxi[1] + maxi[2];
+    const long notes = long{maxi[0]} + maxi[1] + maxi[2] + static_cast<long>(noise.size());
     fname = scratchname("out.snd");
     if (notes > MAXNOTES) {
         require(writesong() == WRITE_TOOLONG, "a song of more than 13104 notes was not refused");
         return;
     }
     require(writesong() == WRITE_OK, "writing the song failed");
-    require(filesize(fname) == 16 + 5 * notes, "the written file's length is not 16 + 5 per note");
+    require(filesize(fname) == 16 + 5 * notes, "the written file's length is not 16 + 5 per note, noise included");
     const std::string written = fname;
     require(readsong(written) == READ_OK, "the written file was not accepted");
     for (int v = 1; v <= 3; v++)
         require(same(checkedvoice(v), song[v - 1]),
                 "voice " + std::to_string(v) + " differs after writing and reading back");
+    require(same(noisevoice, noise), "the noise voice differs after writing and reading back");
     removescratch("out.snd");
 }
 
@@ -126,7 +137,9 @@ void run(const uint8_t* data, size_t size)
         require(same(song[v - 1], expectedvoice(data, size, v)),
                 "voice " + std::to_string(v) + " is not the file's records");
     }
-    roundtrip(song);
+    const voice noise = expectednoise(data, size);
+    require(same(noisevoice, noise), "the noise voice is not the file's records");
+    roundtrip(song, noise);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "graphics/mode13.h"
 #include "input/msmouse.h"
 #include "pixels.h"
+#include "savedsong.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
 #include "screenfix.h"
@@ -408,24 +409,40 @@ TEST_F(Clipboard, PasteDialogShowsTheClipboardSizeAndItsStatusTexts)
     EXPECT_TRUE(statusshows("Paste"));
 }
 
-// Pasted notes keep the channel bits of the voice they came from, as the
-// saved file shows.
-TEST_F(Clipboard, PastedNotesKeepTheirChannelBitsInTheFile)
+// The notes of the channel-bit test as they stand in a voice: a note and a
+// rest as the editor enters them there, a record another tool wrote with
+// voice 4's channel bits and every divisor bit set, and one whose bytes
+// carry no channel marker (bit 7 clear) at all.
+std::vector<sndtyp> marked(int voice)
 {
-    setvoice(1, {mknote(1, 30, 5, 16), mknote(1, 31, 2, 8)});
-    copy(enter(TOFIELD, "2") + click(OK));
-    curvoice = 3;
-    pastes("key enter\n");
-    fname = scratchdir() + "/pasted.snd";
-    ASSERT_EQ(writesong(), WRITE_OK);
-    const bytes file = readfile(fname);
-    ASSERT_EQ(file.size(), 8u + 12 + 2 + 12 + 2);
-    // Voice 1 at offset 8, voice 2 empty, voice 3 after it: the same 10 bytes.
-    const bytes voice1(file.begin() + 8, file.begin() + 18);
-    const bytes voice3(file.begin() + 22, file.begin() + 32);
-    EXPECT_EQ(voice3, voice1);
-    EXPECT_EQ(file[10] | file[11] << 8, idtofr(30, 1));
-    EXPECT_EQ(file[12], voltoatten(5, 1));
+    const unsigned channel = static_cast<unsigned>(voice - 1) << 5;
+    return {mknote(voice, 30, 5, 16), mknote(voice, REST, 0, 8),
+            sndtyp{9, static_cast<uint16_t>(0x8F3F | channel << 8), static_cast<uint8_t>(0x9A | channel)},
+            sndtyp{7, 0x7F3F, 0x7F}};
+}
+
+// Pasted notes take the channel bits of the voice they land in, in every
+// direction; divisor, attenuation and duration stay, and a paste into the
+// notes' own voice gives the same bytes.
+TEST_F(Clipboard, PastedNotesTakeTheChannelBitsOfTheirVoice)
+{
+    for (int from = 1; from <= 3; from++)
+        for (int to = 1; to <= 3; to++) {
+            SCOPED_TRACE(::testing::Message() << "voice " << from << " into voice " << to);
+            resetsong();
+            setvoice(from, marked(from));
+            curvoice = static_cast<char>(from);
+            copy(enter(TOFIELD, "4") + click(OK));
+            curvoice = static_cast<char>(to);
+            pastes("key enter\n");
+            std::vector<sndtyp> pasted;
+            for (nodeptr n = voicehead[to - 1]; pasted.size() < 4; n = n->next)
+                pasted.push_back(n->data);
+            std::vector<sndtyp> want = marked(to);
+            want[3] = marked(from)[3];
+            EXPECT_EQ(pasted, want);
+            EXPECT_EQ(clipbrd[0], marked(from)[0]);
+        }
 }
 
 // A range longer than the clipboard's first size is taken whole.

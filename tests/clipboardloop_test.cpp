@@ -24,10 +24,11 @@ namespace {
 
 const char* const AWAY = "move 100 50\n";
 
-// The voice 1 of the tests: four notes told apart by id and duration.
-std::vector<sndtyp> four()
+// The voice 1 of the tests: four notes told apart by id and duration, as
+// they are entered in a voice.
+std::vector<sndtyp> four(int voice = 1)
 {
-    return {mknote(1, 20, 5, 32), mknote(1, 21, 4, 16), mknote(1, REST, 0, 64), mknote(1, 23, 2, 8)};
+    return {mknote(voice, 20, 5, 32), mknote(voice, 21, 4, 16), mknote(voice, REST, 0, 64), mknote(voice, 23, 2, 8)};
 }
 
 class ClipboardLoop : public ::testing::Test {
@@ -41,14 +42,14 @@ protected:
 };
 
 // Copy with the toolbar icon (notes 1 to 3), then voice 3 and the Paste
-// icon, its increase arrow once: two copies, with voice 1's channel bits.
+// icon, its increase arrow once: two copies, with voice 3's channel bits.
 TEST_F(ClipboardLoop, CopyAndPasteWithTheToolbarIcons)
 {
     boot({four()});
     run(std::string(AWAY) + "click 240 15\nhold 2\nshot dialog.png\nclick 180 71\ntype 3\nkey enter\nclick 168 87\n" + AWAY +
         "ext down\next down\nclick 258 15\nclick 177 65\nclick 168 87\n" + AWAY);
-    const std::vector<sndtyp> v1 = four();
-    const std::vector<sndtyp> pasted = {v1[0], v1[1], v1[2], v1[0], v1[1], v1[2]};
+    const std::vector<sndtyp> v1 = four(), v3 = four(3);
+    const std::vector<sndtyp> pasted = {v3[0], v3[1], v3[2], v3[0], v3[1], v3[2]};
     // The icon's status text does not stay in the dialog.
     putscreen(headless_shot_screen("dialog.png"));
     EXPECT_TRUE(allof(5, 192, 240, 196, 0));

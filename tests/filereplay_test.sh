@@ -6,18 +6,25 @@ source "$2/tests/support/replayrun.sh" "$1"
 corpus=$2/tests/data
 song=demoquest.snd001
 
+# The song as a game holds it: a corpus song with a noise voice after voice
+# 3's end mark (a drum and an effect; the corpus songs have none).
+original=$work/$song
+head -c -2 "$corpus/$song" > "$original"
+printf '\x10\x00\x00\xe4\xf0\x08\x00\x00\xe5\xf2\xff\xff' >> "$original"
+
 # fresh NAME: a run directory with the data files and a copy of the song.
 fresh() {
     mkdir -p "$work/$1.run"
-    cp "$build/cel1.dat" "$build/bckpic.dat" "$corpus/$song" "$work/$1.run/"
+    cp "$build/cel1.dat" "$build/bckpic.dat" "$original" "$work/$1.run/"
     echo "$work/$1.run"
 }
 
-# onlyfirstnote FILE: FILE differs from the corpus song in the first note's
-# record (offsets 8 to 12) and nowhere else.
+# onlyfirstnote FILE: FILE differs from the song in the first note's record
+# (offsets 8 to 12) and nowhere else: the noise voice is written back.
 onlyfirstnote() {
     local differ
-    differ=$(cmp -l "$corpus/$song" "$1" | awk '{print $1}')
+    [ "$(stat -c %s "$1")" = "$(stat -c %s "$original")" ] || return 1
+    differ=$(cmp -l "$original" "$1" | awk '{print $1}')
     [ -n "$differ" ] || return 1
     for offset in $differ; do
         [ "$offset" -ge 9 ] && [ "$offset" -le 13 ] || return 1
@@ -69,7 +76,7 @@ expect-exit 0
 "
     dir=$work/ask$answer.run
     if [ "$answer" = no ]; then
-        cmp -s "$corpus/$song" "$dir/$song" || fail "ask no: the song file was written"
+        cmp -s "$original" "$dir/$song" || fail "ask no: the song file was written"
     else
         onlyfirstnote "$dir/$song" || fail "ask yes: the song was not written as changed"
     fi
@@ -95,7 +102,7 @@ expect-exit 0
 dir=$work/new.run
 [ "$(od -An -tx1 "$dir/empty.snd" | tr -d ' \n')" = 08000a000c000e00ffffffffffffffff ] ||
     fail "new: empty.snd is not the empty song"
-cmp -s "$corpus/$song" "$dir/$song" || fail "new: the song file was written"
+cmp -s "$original" "$dir/$song" || fail "new: the song file was written"
 
 # Save As over the song itself: No keeps the dialog open, Yes writes.
 run saveas "$(fresh saveas)" 0 "ext f3

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Files in the real window, as a new user works: a song of the corpus opened
+# Files in the real window, as a new user works: a game's song opened
 # through the Open icon and the chooser, one note changed with a digit key,
 # the song saved under a new name through the Save As icon, the program
 # quit with Esc. The new file differs from the opened one in that note's
-# record only.
+# record only: its noise voice is written back.
 # Usage: filewindow_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -13,10 +13,14 @@ vexitune_session
 
 vexitune_xserver "$work" || fail "no X server"
 
-# The program runs in a directory of its own: its data files and one song.
+# The program runs in a directory of its own: its data files and one song,
+# a corpus song with a noise voice after voice 3 as a game's sound has.
 song=demoquest.snd001
 mkdir "$work/run"
-cp "$build/cel1.dat" "$build/bckpic.dat" "$2/tests/data/$song" "$work/run/"
+cp "$build/cel1.dat" "$build/bckpic.dat" "$work/run/"
+head -c -2 "$2/tests/data/$song" > "$work/run/$song"
+printf '\x10\x00\x00\xe4\xf0\x08\x00\x00\xe5\xf2\xff\xff' >> "$work/run/$song"
+cp "$work/run/$song" "$work/original"
 cd "$work/run"
 
 vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
@@ -65,5 +69,5 @@ differ=$(cmp -l "$song" new.snd | awk '{print $1}' | tr '\n' ' ') || true
 for offset in $differ; do
     [ "$offset" -ge 9 ] && [ "$offset" -le 13 ] || fail "byte $((offset - 1)) differs, outside the first note"
 done
-cmp -s "$2/tests/data/$song" "$song" || fail "the opened song was changed"
-echo "opened $song through the chooser, changed its first note, saved it as new.snd (bytes differing: $differ)"
+cmp -s "$work/original" "$song" || fail "the opened song was changed"
+echo "opened $song (with a noise voice) through the chooser, changed its first note, saved it as new.snd (bytes differing: $differ)"

@@ -269,6 +269,58 @@ TEST(MainLoop, VolumeDownToZeroTakesTheIconAway)
     EXPECT_EQ(savedbytes(), after);
 }
 
+// A screenshot after a key shows what the key's command drew, also when the
+// command reads the mouse before it draws (the voice tags wait for the
+// button to be up).
+TEST(MainLoop, ShotAfterAKeyShowsItsCommandDone)
+{
+    for (const char* key : {"ext f5\n", "ext f6\n", "ext f7\n", "key ]\n"}) {
+        SCOPED_TRACE(key);
+        boot({{mknote(1, 21, 5, 32)}});
+        run(std::string(AWAY) + key + "shot after.png\n");
+        EXPECT_EQ(headless_shot_screen("after.png"), snapshot());
+    }
+}
+
+// A rest read from a file may carry an attenuation level (here divisor 1000
+// at level 5): both volume arrows are grey on it, show no text and do not
+// react, so the panel keeps its "x x x" and volume 0.
+TEST(MainLoop, VolumeArrowsDoNothingOnARest)
+{
+    const sndtyp loudrest = {64, 0x883E, 0x90};
+    ASSERT_EQ(frtoid(loudrest.freq), REST);
+    boot({{loudrest}});
+    const bytes before = savedbytes();
+    for (const char* arrow : {"move 117 76\n", "move 117 69\n"}) {
+        SCOPED_TRACE(arrow);
+        run(std::string("move 10 15\n") + arrow);
+        EXPECT_TRUE(statusempty());
+        run("down\nup\n");
+        EXPECT_EQ(savedbytes(), before);
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(showsonly(105, 71, 108, 75, 12, [] { writenum(108, 71, 0, 12); }));
+    }
+}
+
+// At the end position with the dot on, a duration button keeps the dot: the
+// length it sets is dotted, the next typed note takes it, and the dot then
+// goes off with a real change.
+TEST(MainLoop, DurationButtonAtTheEndPositionKeepsTheDot)
+{
+    boot({});
+    run("click 244 95\nclick 152 95\n" + std::string(AWAY));
+    EXPECT_TRUE(dotted);
+    EXPECT_EQ(curdur, 96);
+    EXPECT_TRUE(saved);
+    run("type 21\n");
+    ASSERT_EQ(maxi[0], 1);
+    EXPECT_EQ(voicehead[0]->data.duration, 96);
+    run("click 244 95\n" + std::string(AWAY));
+    EXPECT_FALSE(dotted);
+    EXPECT_EQ(curdur, 64);
+    EXPECT_EQ(voicehead[0]->data.duration, 64);
+}
+
 TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
 {
     // A dotted half (96) made a quarter stays dotted: 48.

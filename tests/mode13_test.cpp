@@ -163,7 +163,7 @@ TEST(Box, SameColourTwiceErasesASolidArea)
         }
 }
 
-TEST(Fatal, TextModeThenTheMessageThenExitZero)
+TEST(Fatal, TextModeThenTheMessageThenExitOne)
 {
     headless_reset();
     init13();
@@ -172,11 +172,11 @@ TEST(Fatal, TextModeThenTheMessageThenExitZero)
         fatal("Memory allocation didn't succeed.");
         FAIL() << "fatal returned";
     } catch (const headless_exit& e) {
-        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(e.code, 1);
     }
     EXPECT_EQ(logevents(headless_log_lines()),
               (std::vector<std::string>{"graphicsmode", "textmode", "console Memory allocation didn't succeed.",
-                                        "exit 0"}));
+                                        "exit 1"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program users run, started where there is no window system (no DISPLAY,
 # no WAYLAND_DISPLAY, no video driver chosen): without the icon file it says
-# so and ends with code 0 as anywhere, since it never reaches the graphics
+# so and ends with code 1 as anywhere, since it never reaches the graphics
 # mode; with the icon file it says it cannot open a display and ends with 1.
 # Usage: nodisplay_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -30,7 +30,7 @@ case_() {
     fi
 }
 
-case_ "no icon file" "" 0 "Error opening cell data file."
+case_ "no icon file" "" 1 "Error opening cell data file."
 case_ "icon file" "cel1.dat bckpic.dat" 1 "vexitune: cannot open a display: .*"
 [ "$failed" -eq 0 ]
-echo "without a display: the icon-file message and code 0 without cel1.dat, no display and code 1 with it"
+echo "without a display: the icon-file message and code 1 without cel1.dat, no display and code 1 with it"

@@ -14,6 +14,7 @@
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "graphics/names.h"
 #include "pixels.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
@@ -156,30 +157,70 @@ TEST_F(OpenDialog, FromTheRoot)
     EXPECT_EQ(plat_getcwd(), fs::canonical("/" + dirs[0]).string());
 }
 
+// The pixels of colour 15 in entry slot k of the page on the screen.
+std::vector<pixel> entrypixels(int k)
+{
+    const slotrect e = entryrect(k);
+    std::vector<pixel> lit;
+    for (int yy = e.y1; yy <= e.y2; yy++)
+        for (int xx = e.x1; xx <= e.x2; xx++)
+            if (pget(xx, yy) == 15)
+                lit.push_back({xx - e.x1, yy - e.y1});
+    return lit;
+}
+
+// A name that fits the two parts of its entry shows as an 8.3 name does;
+// any other uses the whole entry and, when even that is too narrow, is cut
+// in the middle so that its end shows. Names keep their case.
 TEST_F(OpenDialog, NamesAreShownWithinTheirEntry)
 {
     writefile(path("README"), {});
+    writefile(path("SONG.SND"), {});
     writefile(path("a-rather-long-song-name.sound-file"), {});
-    writefile(path("another-name-without-any-extension-at-all"), {});
+    writefile(path("song.snd"), {});
     noisescreen(4);
     list();
-    ASSERT_EQ(nams[1], "README");
-    // Row 1: the whole name, nothing in the second part.
-    EXPECT_TRUE(showsonly(83, 79, 159, 84, 15, [] { writexy(84, 80, "README", 15); }));
-    // Long names are cut and keep to their part of the entry: up to the
-    // extension, or the whole entry without one.
-    const struct { int row, firstx, lastx; } cut[] = {{2, 125, 133}, {3, 150, 158}};
-    for (const auto& c : cut) {
-        SCOPED_TRACE(c.row);
-        const int y = 74 + 6 * c.row;
-        int last = 0;
-        for (int xx = 84; xx <= 241; xx++)
-            for (int yy = y; yy < y + 6; yy++)
-                if (pget(xx, yy) == 15 && (xx < 136 || c.row == 3))
-                    last = std::max(last, xx);
-        EXPECT_GE(last, c.firstx);
-        EXPECT_LE(last, c.lastx);
+    ASSERT_EQ(nams[3], "a-rather-long-song-name.sound-file");
+    EXPECT_TRUE(showsonly(83, 79, 159, 84, 15, [] { writename(84, 80, "README", 15); }));
+    EXPECT_TRUE(showsonly(83, 85, 159, 90, 15, [] {
+        writename(84, 86, "SONG", 15);
+        writename(136, 86, "SND", 15);
+    }));
+    EXPECT_NE(entrypixels(2), entrypixels(4));  // SONG.SND and song.snd
+
+    // The long name: within the entry, ending with the name's own end.
+    const std::vector<pixel> cut = entrypixels(3);
+    ASSERT_FALSE(cut.empty());
+    int last = 0;
+    for (const pixel& p : cut)
+        last = std::max(last, 83 + p.first);
+    EXPECT_LE(last, 159);
+    EXPECT_GE(last, 150);
+    const int endx = last - namewide("file") + 1;
+    EXPECT_TRUE(showsonly(endx, 92, 159, 97, 15, [&] { writename(endx, 92, "file", 15); }));
+}
+
+// Game files share a prefix and differ at the end; with names that differ
+// only in case, every entry of the page looks different from every other.
+TEST_F(OpenDialog, NamesThatShareAPrefixLookApart)
+{
+    for (int k = 0; k <= 20; k++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "kq1.snd%03d", k);
+        writefile(path(name), {});
     }
+    writefile(path("demoquest.snd025"), {});
+    writefile(path("a.snd"), {});
+    writefile(path("A.snd"), {});
+    noisescreen(2);
+    list();
+    ASSERT_EQ(sds + fs_, 25);
+    std::vector<std::vector<pixel>> shown;
+    for (int k = 0; k < PAGE; k++)
+        shown.push_back(entrypixels(k));
+    for (int a = 0; a < PAGE; a++)
+        for (int b = a + 1; b < PAGE; b++)
+            EXPECT_NE(shown[a], shown[b]) << nams[a] << " and " << nams[b];
 }
 
 // A directory that may be entered but not read lists nothing: clicks, the
@@ -225,8 +266,8 @@ TEST_F(OpenDialog, FiveThousandFilesPageToTheEnd)
     EXPECT_TRUE(celshown(RightGray, 235, 63));
     EXPECT_TRUE(showsonly(82, 72, 240, 145, 15, [] {
         for (int r = 0; r < 9; r++) {
-            writexy(84, 74 + 6 * r, ("s" + std::to_string(4991 + r)).c_str(), 15);
-            writexy(136, 74 + 6 * r, "snd", 15);
+            writename(84, 74 + 6 * r, "s" + std::to_string(4991 + r), 15);
+            writename(136, 74 + 6 * r, "snd", 15);
         }
     }));
     std::copy(fb.begin(), fb.end(), plat_framebuffer());
@@ -274,10 +315,12 @@ TEST_F(OpenDialog, FilesItCannotUse)
     fs::create_symlink("gone.snd", path("b-link.snd"));
     writefile(path("c-locked.snd"), emptysongfile());
     chmod(path("c-locked.snd").c_str(), 0);
-    const struct { const char* what; int entry; const char* line; } cases[] = {
-        {"no AGI sound", 1, "is not an AGI sound file."},
-        {"a link to nothing", 2, "Error openning sound file."},
-        {"no permission to read", 3, "Error openning sound file."},
+    // The box of a file that is no sound is (90, 60) to (230, 100); a longer
+    // line widens it about x = 160.
+    const struct { const char* what; int entry; const char* line; int x1, x2; } cases[] = {
+        {"no AGI sound", 1, "is not an AGI sound file.", 90, 230},
+        {"a link to nothing", 2, "Error openning sound file.", 84, 236},
+        {"no permission to read", 3, "Error openning sound file.", 84, 236},
     };
     const std::string names[] = {"..", "a-text.txt", "b-link.snd", "c-locked.snd"};
     for (const auto& c : cases) {
@@ -299,11 +342,11 @@ TEST_F(OpenDialog, FilesItCannotUse)
         std::vector<uint8_t> fb = snapshot();
         std::copy(box.begin(), box.end(), plat_framebuffer());
         const std::string name = names[c.entry];
-        const int width = std::max<int>(120, wordwide(c.line));
-        const int x1 = 160 - width / 2 - 10, x2 = 160 + (width + 1) / 2 + 10;
+        const int x1 = c.x1, x2 = c.x2;
         EXPECT_TRUE(at(box, x1, 60, DARKGRAY1) && at(box, x2, 100, DARKGRAY1));
+        EXPECT_FALSE(at(box, x1 - 1, 80, DARKGRAY1) || at(box, x2 + 1, 80, DARKGRAY1));
         EXPECT_TRUE(showsonly(x1 + 1, 61, x2 - 1, 99, 0, [&] {
-            writexy(160 - wordwide(name.c_str()) / 2, 67, name.c_str(), 0);
+            writename(160 - namewide(name) / 2, 67, name, 0);
             writexy(x1 + 10, 74, c.line, 0);
             writexy(x1 + 10, 87, "Press any key...", 0);
         }));

@@ -2,7 +2,8 @@
 # The current-note panel and the navigation icons in the real window, as a
 # person uses them: the id, name, octave and duration fields typed into
 # (refused entries among them), the volume arrows, the last note icon, a
-# row scrolled, a slot clicked and the voice selector. Each stage's window
+# row scrolled, a slot clicked, the voice selector, and the dot kept by a
+# duration button at the end position. Each stage's window
 # is compared, scaled down to the editor's 320x200, with a replay of the
 # same actions.
 # Usage: panelwindow_test.sh BUILD_DIR SOURCE_DIR
@@ -46,5 +47,14 @@ clickat 285 69
 replay "click 115 100" "click 8 120" "click 65 120" "click 285 69"
 check icons
 
+# Voice 2 is empty: with the dot on, the half note button gives a dotted
+# half, and the note typed next at the end position takes it.
+clickat 244 95
+clickat 152 95
+point 100 50
+keys 2 1
+replay "click 244 95" "click 152 95" "move 100 50" "key 2" "key 1"
+check dot
+
 kill -0 "$app" 2>/dev/null || fail "the program ended"
-echo "the window matched the replay after the panel's fields, the volume arrows and the navigation icons"
+echo "the window matched the replay after the panel's fields, the volume arrows, the navigation icons and the dot"

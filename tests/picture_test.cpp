@@ -158,10 +158,10 @@ TEST(Picture, MissingFileIsFatal)
         showpcx(scratchdir() + "/bckpic.dat");
         FAIL() << "showpcx returned";
     } catch (const headless_exit& e) {
-        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(e.code, 1);
     }
     EXPECT_EQ(logevents(headless_log_lines()),
-              (std::vector<std::string>{"graphicsmode", "textmode", "console Error opening picture file.", "exit 0"}));
+              (std::vector<std::string>{"graphicsmode", "textmode", "console Error opening picture file.", "exit 1"}));
 }
 
 }  // namespace

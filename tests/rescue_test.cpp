@@ -71,6 +71,21 @@ TEST_F(Rescue, UnsavedChangesGoBesideTheFile)
     EXPECT_EQ(readfile(path("tune.snd.save")), (bytes{4, 5}));
 }
 
+// A game's song keeps its noise voice in the rescue too.
+TEST_F(Rescue, TheNoiseVoiceIsKept)
+{
+    const bytes drums = {0x08, 0x00, 0x0F, 0x00, 0x11, 0x00, 0x13, 0x00, 0x20, 0x00, 0x10, 0xA6,
+                         0xB0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x08, 0x00, 0x00, 0xE4, 0xF1, 0xFF, 0xFF};
+    writefile(path("drums.snd"), drums);
+    ASSERT_EQ(readsong("drums.snd"), READ_OK);
+    ASSERT_EQ(noisevoice.size(), 1u);
+    saved = FALSE;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(endby(SIGTERM), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readfile(path("drums.snd.save")), drums);
+}
+
 TEST_F(Rescue, NothingUnsavedJustEnds)
 {
     fname = "tune.snd";

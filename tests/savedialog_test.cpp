@@ -15,6 +15,7 @@
 #include "editor/song/soundfile.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "graphics/names.h"
 #include "pixels.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
@@ -110,12 +111,21 @@ TEST_F(SaveDialog, RefusedAndEmptyNames)
     restart();
     fname = "ok.snd";
     saved = FALSE;
-    script(NAMEFIELD + "key esc\n" + NAMEFIELD + "key enter\nkey esc\n");
+    script(NAMEFIELD + "key esc\nmove 300 180\nshot esc.png\n" + NAMEFIELD +
+           "key enter\nmove 300 180\nshot enter.png\nkey esc\n");
     save(1);
     EXPECT_TRUE(headless_script_used());
     EXPECT_EQ(fname, "ok.snd");
     EXPECT_EQ(saved, FALSE);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    // The field is left empty, its caret erased with it.
+    for (const char* name : {"esc.png", "enter.png"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> field = shot(name);
+        ASSERT_FALSE(field.empty());
+        putscreen(field);
+        EXPECT_TRUE(allof(84, 93, 238, 99, 0));
+    }
 }
 
 TEST_F(SaveDialog, TheDirectoryField)
@@ -142,22 +152,20 @@ TEST_F(SaveDialog, TheDirectoryField)
     EXPECT_TRUE(at(box, 81, 74, DARKGRAY1) && at(box, 82, 75, 12) && at(box, 240, 104, 12));
 }
 
-// A box in the style of the one for a file that is no AGI sound: the name,
-// the lines, "Press any key..."; one key takes it away.
-void expectbox(const std::vector<uint8_t>& box, const std::string& name, const std::vector<std::string>& lines)
+// A box in the style of the one for a file that is no AGI sound, from x1 to
+// x2: the name, the lines, "Press any key..."; one key takes it away.
+void expectbox(const std::vector<uint8_t>& box, const std::string& name, const std::vector<std::string>& lines,
+               int x1, int x2)
 {
     ASSERT_FALSE(box.empty());
-    int width = 120;
-    for (const std::string& l : lines)
-        width = std::max<int>(width, wordwide(l.c_str()));
-    const int x1 = 160 - width / 2 - 10, x2 = 160 + (width + 1) / 2 + 10;
     const int bottom = 100 + 7 * (static_cast<int>(lines.size()) - 1);
     EXPECT_TRUE(at(box, x1, 60, DARKGRAY1) && at(box, x2, bottom, DARKGRAY1));
     EXPECT_TRUE(at(box, x1 + 1, 61, 12) && at(box, x2 - 1, bottom - 1, 12));
+    EXPECT_FALSE(at(box, x1 - 1, 80, DARKGRAY1) || at(box, x2 + 1, 80, DARKGRAY1));
     const std::vector<uint8_t> before = snapshot();
     std::copy(box.begin(), box.end(), plat_framebuffer());
     EXPECT_TRUE(showsonly(x1 + 1, 61, x2 - 1, bottom - 1, 0, [&] {
-        writexy(160 - wordwide(name.c_str()) / 2, 67, name.c_str(), 0);
+        writename(160 - namewide(name) / 2, 67, name, 0);
         for (size_t k = 0; k < lines.size(); k++)
             writexy(x1 + 10, 74 + 7 * static_cast<int>(k), lines[k].c_str(), 0);
         writexy(x1 + 10, bottom - 13, "Press any key...", 0);
@@ -186,7 +194,7 @@ TEST_F(SaveDialog, ADirectoryThatRefusesNewFiles)
     chmod(dir.c_str(), 0777);
     expectkept("mine.snd", song());
     EXPECT_TRUE(fs::is_empty(dir));
-    expectbox(shot("box.png"), "new.snd", {"Error saving sound file."});
+    expectbox(shot("box.png"), "new.snd", {"Error saving sound file."}, 90, 231);
 }
 
 // The disk fills up half-way (a file size limit makes the write stop).
@@ -209,7 +217,7 @@ TEST_F(SaveDialog, ASaveFailingHalfWayKeepsTheOldFile)
     expectkept("song.snd", song());
     EXPECT_EQ(readfile(path("song.snd")), OLD);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    expectbox(shot("box.png"), "song.snd", {"Error saving sound file."});
+    expectbox(shot("box.png"), "song.snd", {"Error saving sound file."}, 90, 231);
 }
 
 TEST_F(SaveDialog, ASongTooLongForTheFormatIsRefused)
@@ -221,7 +229,7 @@ TEST_F(SaveDialog, ASongTooLongForTheFormatIsRefused)
     save(0);
     expectkept("long.snd", bytes{});
     EXPECT_EQ(readfile(path("long.snd")), OLD);
-    expectbox(shot("box.png"), "long.snd", {"Error saving sound file.", "The song has more than 13104 notes."});
+    expectbox(shot("box.png"), "long.snd", {"Error saving sound file.", "The song has more than 13104 notes."}, 63, 257);
 }
 
 TEST_F(SaveDialog, SavedFileKeepsItsLinkAndPermissions)

@@ -22,6 +22,7 @@
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "graphics/names.h"
 #include "pixels.h"
 #include "platform/headless/ports.h"
 #include "platform/headless/scripting.h"
@@ -217,10 +218,15 @@ TEST_F(Screen, SaveStateAndFileName)
     EXPECT_TRUE(cleared(245, 192, 317, 196, 4));
     EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "ANTHEM.SND", 11); }));
 
-    // A name longer than the field stops inside it, marked as cut.
+    // A name longer than the field stops inside it, cut in the middle so
+    // that its end shows. Small letters stay small.
     fname = "A-VERY-LONG-SONG-NAME.SND";
     drawscreen();
-    EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "A-VERY-LONG-S..", 11); }));
+    EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "A-VERY-..ME.SND", 11); }));
+    fname = "kq1.snd000";
+    drawscreen();
+    EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writename(62, 14, "kq1.snd000", 11); }));
+    EXPECT_FALSE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "kq1.snd000", 11); }));
 
     saved = TRUE;
     drawscreen();

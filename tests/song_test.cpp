@@ -204,12 +204,12 @@ TEST_F(Song, ExhaustedHeapEndsTheProgram)
         code = e.code;
     }
     failnew = false;
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(maxi[0], 0);
     std::vector<std::string> events;
     for (const std::string& line : headless_log_lines())
         events.push_back(line.substr(line.find(' ') + 1));
-    EXPECT_EQ(events, (std::vector<std::string>{"graphicsmode", "textmode", "console Memory allocation didn't succeed.", "exit 0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"graphicsmode", "textmode", "console Memory allocation didn't succeed.", "exit 1"}));
 }
 
 }  // namespace

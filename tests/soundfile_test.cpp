@@ -192,7 +192,8 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
     EXPECT_EQ(saved, FALSE);
 }
 
-TEST_F(SoundFile, NoiseVoiceIsSkippedAndSavedEmpty)
+// A game's sound with drums: voice 2 empty, two noise records.
+bytes noisesong()
 {
     bytes file = header(8, 15, 17, 24);
     append(file, record(1, 1));
@@ -203,23 +204,103 @@ TEST_F(SoundFile, NoiseVoiceIsSkippedAndSavedEmpty)
     append(file, record(4, 1));
     append(file, record(4, 2));
     append(file, ENDMARK);
-    writefile(path("noise.snd"), file);
+    return file;
+}
+
+bytes noisebytes()
+{
+    bytes out;
+    for (const sndtyp& n : noisevoice) {
+        putword(out, n.duration);
+        putword(out, n.freq);
+        out.push_back(n.volume);
+    }
+    return out;
+}
+
+TEST_F(SoundFile, NoiseVoiceIsKeptAndWrittenBack)
+{
+    writefile(path("noise.snd"), noisesong());
     ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
     EXPECT_EQ(maxi[0], 1);
     EXPECT_EQ(maxi[1], 0);
-    EXPECT_EQ(maxi[2], 1);
     EXPECT_EQ(voicebytes(3), record(3, 1));
+    bytes drums = record(4, 1);
+    append(drums, record(4, 2));
+    EXPECT_EQ(noisebytes(), drums);
 
     fname = path("out.snd");
     ASSERT_EQ(writesong(), WRITE_OK);
-    bytes want = header(8, 15, 17, 24);
+    EXPECT_EQ(readfile(fname), noisesong());
+
+    // A changed tone note moves the noise voice along; its records stay.
+    curnote[1] = nullptr;
+    newnode(2, sndtyp{0x20, 0xA610, 0xB0});
+    ASSERT_EQ(writesong(), WRITE_OK);
+    bytes want = header(8, 15, 22, 29);
     append(want, record(1, 1));
     append(want, ENDMARK);
+    append(want, {0x20, 0x00, 0x10, 0xA6, 0xB0});
     append(want, ENDMARK);
     append(want, record(3, 1));
     append(want, ENDMARK);
+    append(want, drums);
     append(want, ENDMARK);
     EXPECT_EQ(readfile(fname), want);
+}
+
+// A noise voice without its end mark runs to the end of the file; a partial
+// record there is dropped, and the saved file has the end mark.
+TEST_F(SoundFile, NoiseVoiceWithoutEndMarkEndsWithTheFile)
+{
+    bytes whole = header(8, 10, 12, 14);
+    append(whole, ENDMARK);
+    append(whole, ENDMARK);
+    append(whole, ENDMARK);
+    append(whole, record(4, 1));
+    append(whole, record(4, 2));
+    bytes partial = whole;
+    append(partial, {0x05, 0x00, 0x11});
+    bytes pastend = header(8, 10, 12, 900);
+    append(pastend, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+
+    const struct { const char* what; bytes file; size_t n; } cases[] = {
+        {"whole records", whole, 2},
+        {"a partial record", partial, 2},
+        {"offset past the end", pastend, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writefile(path("open.snd"), c.file);
+        ASSERT_EQ(readsong(path("open.snd")), READ_OK);
+        ASSERT_EQ(noisevoice.size(), c.n);
+        fname = path("closed.snd");
+        ASSERT_EQ(writesong(), WRITE_OK);
+        bytes want = header(8, 10, 12, 14);
+        append(want, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        append(want, noisebytes());
+        append(want, ENDMARK);
+        EXPECT_EQ(readfile(fname), want);
+    }
+}
+
+// Opening a song without a noise voice, or starting a new one, drops the
+// noise voice of the song before.
+TEST_F(SoundFile, NoiseVoiceBelongsToTheSongInMemory)
+{
+    writefile(path("noise.snd"), noisesong());
+    const std::string plain = std::string(CORPUS_DIR) + "/ocanada.snd002";
+    ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
+    ASSERT_EQ(noisevoice.size(), 2u);
+    ASSERT_EQ(readsong(plain), READ_OK);
+    EXPECT_TRUE(noisevoice.empty());
+    fname = path("plain.snd");
+    ASSERT_EQ(writesong(), WRITE_OK);
+    EXPECT_EQ(readfile(fname), readfile(plain));
+
+    ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
+    delsong();
+    EXPECT_TRUE(noisevoice.empty());
 }
 
 // Headers that promise more than the file holds: every voice reads the
@@ -271,6 +352,7 @@ TEST_F(SoundFile, NoVoiceReadsPastOffset65535)
     EXPECT_EQ(maxi[0], 13106);  // records at 8, 13, ... 65533
     EXPECT_EQ(maxi[1], 13107);  // records at 0, 5, ... 65530
     EXPECT_EQ(maxi[2], 13107);
+    EXPECT_EQ(noisevoice.size(), 13108u);  // records at 0, 5, ... 65535
     fname = path("huge-out.snd");
     EXPECT_EQ(writesong(), WRITE_TOOLONG);
 }
@@ -371,9 +453,13 @@ TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
     ASSERT_EQ(longest.size(), 65536u);
     EXPECT_EQ(bytes(longest.begin() + 6, longest.begin() + 8), (bytes{0xFE, 0xFF}));
 
+    // A note more, in a tone voice or in the noise voice, is one too many.
+    noisevoice.push_back(sndtyp{1, 0xE400, 0xF0});
+    saved = FALSE;
+    EXPECT_EQ(writesong(), WRITE_TOOLONG);
+    noisevoice.clear();
     curnote[2] = nullptr;
     newnode(3, sndtyp{1, 0, 0x9F});
-    saved = FALSE;
     EXPECT_EQ(writesong(), WRITE_TOOLONG);
     EXPECT_EQ(readfile(fname), longest);
     EXPECT_EQ(saved, FALSE);

@@ -5,22 +5,22 @@ set -u
 source "$2/tests/support/replayrun.sh" "$1"
 corpus=$(cd "$2/tests/data" && pwd)
 
-# Without cel1.dat: the message in text mode, exit 0, no mode switch and no
+# Without cel1.dat: the message in text mode, exit 1, no mode switch and no
 # mouse reset before it.
 mkdir "$work/empty"
-run nocels "$work/empty" 0 'expect-exit 0
+run nocels "$work/empty" 0 'expect-exit 1
 '
-[ "$(events nocels)" = "$(printf 'console Error opening cell data file.\nexit 0')" ] ||
+[ "$(events nocels)" = "$(printf 'console Error opening cell data file.\nexit 1')" ] ||
     fail "nocels: events were $(events nocels | tr '\n' '|')"
 
 # Without the picture: the graphics mode is entered, then left before the
-# message, and the program ends with 0.
+# message, and the program ends with 1.
 mkdir "$work/nopicture"
 cp "$build/cel1.dat" "$work/nopicture/"
-run nopicture "$work/nopicture" 0 'expect-exit 0
+run nopicture "$work/nopicture" 0 'expect-exit 1
 '
 events nopicture | grep -E 'graphicsmode|textmode|console|exit' > "$work/nopicture.seq"
-[ "$(cat "$work/nopicture.seq")" = "$(printf 'graphicsmode\ntextmode\nconsole Error opening picture file.\nexit 0')" ] ||
+[ "$(cat "$work/nopicture.seq")" = "$(printf 'graphicsmode\ntextmode\nconsole Error opening picture file.\nexit 1')" ] ||
     fail "nopicture: events were $(tr '\n' '|' < "$work/nopicture.seq")"
 
 # The left button held at start-up keeps the program in text mode until it is

@@ -172,13 +172,6 @@ size_t fitting(const char* str, int width)
     return n;
 }
 
-std::string shortened(const std::string& text, int width)
-{
-    if (fitting(text.c_str(), width) == text.size())
-        return text;
-    return text.substr(0, fitting(text.c_str(), width - wordwide("..") - 1)) + "..";
-}
-
 std::string shortenedtail(const std::string& text, int width)
 {
     if (fitting(text.c_str(), width) == text.size())

@@ -20,10 +20,8 @@ uint16_t wordwide(const char* str);
 // gap after the last one not counted): what a fixed field can show of a
 // name that is longer than it.
 size_t fitting(const char* str, int width);
-// A text cut to fit width columns, marked as cut with ".." at the end (the
-// start of a name matters most) or, for the tail, at the front (the end of a
-// path matters most). A text that fits is returned as it is.
-std::string shortened(const std::string& text, int width);
+// A path cut to fit width columns, marked as cut with ".." at the front
+// (its end matters most). A text that fits is returned as it is.
 std::string shortenedtail(const std::string& text, int width);
 
 // Lit pixels only; the caller blanks the area first when replacing a text.

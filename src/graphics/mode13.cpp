@@ -127,5 +127,5 @@ void fatal(const char* message)
 {
     restxt();
     plat_console_line(message);
-    plat_exit(0);
+    plat_exit(1);
 }

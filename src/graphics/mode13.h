@@ -32,5 +32,6 @@ void box13(int x1, int y1, int x2, int y2, uint8_t col);
 // Outline in color1, inside in color2; equal colours erase an area.
 void fillbox(int x1, int y1, int x2, int y2, uint8_t color1, uint8_t color2);
 
-// The fatal exit: back to text mode, the message on the console, exit code 0.
+// The fatal exit: back to text mode, the message on the console, exit code 1,
+// so that a launcher or a script sees the failure.
 [[noreturn]] void fatal(const char* message);

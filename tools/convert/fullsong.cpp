@@ -13,19 +13,6 @@ static uint16_t word(const std::vector<uint8_t>& b, size_t at)
     return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-bool readnoise(const std::vector<uint8_t>& file, std::vector<sndtyp>& notes)
-{
-    notes.clear();
-    for (size_t p = word(file, 6); p + 2 <= file.size(); p += 5) {
-        if (word(file, p) == 0xFFFF)
-            return true;
-        if (p + 5 > file.size())
-            return false;
-        notes.push_back(sndtyp{word(file, p), word(file, p + 2), file[p + 4]});
-    }
-    return false;
-}
-
 bool loadsong(const std::string& path, fullsong& song, std::string& why)
 {
     std::error_code err;
@@ -52,12 +39,15 @@ bool loadsong(const std::string& path, fullsong& song, std::string& why)
             why = "is truncated: voice " + std::to_string(k + 1) + " starts past its end";
             return false;
         }
-    if (!readnoise(file, song.voice[3])) {
-        why = "is truncated: the noise voice has no end";
-        return false;
-    }
     if (readsong(path) != READ_OK) {
         why = "cannot be read";
+        return false;
+    }
+    // The editor takes a noise voice without its end mark up to the end of
+    // the file; a rendering asks for the whole voice.
+    const size_t noiseend = word(file, 6) + 5 * noisevoice.size();
+    if (noiseend + 2 > file.size() || word(file, noiseend) != 0xFFFF) {
+        why = "is truncated: the noise voice has no end";
         return false;
     }
     for (int v = 0; v < 3; v++) {
@@ -65,5 +55,6 @@ bool loadsong(const std::string& path, fullsong& song, std::string& why)
         for (nodeptr n = voicehead[v]; n; n = n->next)
             song.voice[v].push_back(n->data);
     }
+    song.voice[3] = noisevoice;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "graphics/names.h"
 #include "graphics/picture.h"
 
 namespace {
@@ -55,11 +56,11 @@ void putvoicenum()
     putcel(curvoice == 1 ? DownGray : Down, 281, 73);
 }
 
-// Names are not limited to 8.3 here: a name longer than its field shows as
-// much of its start as fits, marked as cut with "..".
+// Names are not limited to 8.3 here: a name longer than its field shows its
+// start and its end, cut in the middle.
 void putfname()
 {
-    writexy(62, 14, shortened(songname(), FNAMEEND - 62 + 1).c_str(), 11);
+    writename(62, 14, fittedname(songname(), FNAMEEND - 62 + 1), 11);
 }
 
 }  // namespace

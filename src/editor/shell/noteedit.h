@@ -31,7 +31,7 @@ void durentry();   // a current note exists
 
 // The volume arrows: pressed image, then a wait for the release.
 void volup();    // a current note, not a rest, tvol < 5
-void voldown();  // a current note, tvol >= 1
+void voldown();  // a current note, not a rest, tvol >= 1
 
 // Keys [ and ].
 void octdown();  // a current note with id 12 to 59

@@ -63,11 +63,12 @@ static void notebutton(int but)
     const nodeptr n = curnote[curvoice - 1];
     putprev(px, py);
     if (but <= 7) {
-        // The dot stays with the note; curdur itself is set without it
-        // until changecurnote takes it back from the note.
-        curdur = static_cast<uint16_t>(1u << (7 - but));
+        // While the dot is on the new length is dotted, for the current
+        // note and for the notes typed next at the end position alike.
+        const uint16_t base = static_cast<uint16_t>(1u << (7 - but));
+        curdur = static_cast<uint16_t>(base + (dotted ? base / 2 : 0));
         if (n) {
-            n->data.duration = static_cast<uint16_t>(curdur + (dotted ? curdur / 2 : 0));
+            n->data.duration = curdur;
             markchanged();
         }
     } else if (but == 8) {

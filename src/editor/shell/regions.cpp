@@ -109,7 +109,7 @@ bool available(char id)
     case 28: case 29: case 34: return hascurnote();
     case 32: case 33: return hascurnote() && !isrest();
     case 35: return hascurnote() && !isrest() && tvol < 5;
-    case 36: return hascurnote() && tvol >= 1;
+    case 36: return hascurnote() && !isrest() && tvol >= 1;
     case 37: return curvoice < 3;
     case 38: return curvoice > 1;
     case 39: case 40: return curi[v] > 1;

@@ -51,7 +51,7 @@ static void loadicons()
         plat_console_line("Cell data file too large.");
         break;
     }
-    plat_exit(0);
+    plat_exit(1);
 }
 
 // A song named on the command line (or the replay tool's option) is read as

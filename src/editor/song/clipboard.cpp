@@ -39,6 +39,20 @@ void deleterange(int voice, uint16_t from, uint16_t to)
     pos[v] = from;
 }
 
+// The note as the editor would have entered it in the voice: the channel
+// bits of the tone word's high byte and of the attenuation byte name the
+// voice wherever bit 7 marks them, since the games' tone chip is told the
+// channel by these bits. Divisor, attenuation and duration stay.
+static sndtyp intovoice(sndtyp n, int voice)
+{
+    const unsigned channel = static_cast<unsigned>(voice - 1) << 5;
+    if (n.freq & 0x8000)
+        n.freq = static_cast<uint16_t>((n.freq & ~0x6000u) | channel << 8);
+    if (n.volume & 0x80)
+        n.volume = static_cast<uint8_t>((n.volume & ~0x60u) | channel);
+    return n;
+}
+
 void pasteclip(int voice, uint16_t times)
 {
     const int v = voice - 1;
@@ -47,7 +61,7 @@ void pasteclip(int voice, uint16_t times)
         times = static_cast<uint16_t>(std::min<int>(times, room / clipped));
     for (uint16_t t = 0; t < times; t++)
         for (uint16_t k = 0; k < clipped; k++) {
-            insertnode(voice, clipbrd[k]);
+            insertnode(voice, intovoice(clipbrd[k], voice));
             curnote[v] = curnote[v]->next;
             curi[v]++;
         }

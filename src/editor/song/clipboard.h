@@ -28,5 +28,6 @@ void deleterange(int voice, uint16_t from, uint16_t to);
 // Inserts the clipboard times times before the current note of a voice (at
 // the end at the end position). The same note stays current, its index grows
 // by the notes inserted, and the row starts at it. Only whole copies that
-// keep the voice within MAXVOICE notes are inserted.
+// keep the voice within MAXVOICE notes are inserted. The inserted notes
+// carry the channel bits of this voice.
 void pasteclip(int voice, uint16_t times);

@@ -10,6 +10,7 @@ nodeptr curnote[3] = {nullptr, nullptr, nullptr};
 uint16_t curi[3] = {1, 1, 1};
 uint16_t maxi[3] = {0, 0, 0};
 uint16_t pos[3] = {1, 1, 1};
+std::vector<sndtyp> noisevoice;
 
 nodeptr allocnode()
 {
@@ -91,4 +92,5 @@ void delsong()
             deletenode(voice);
         curi[v] = 1;
     }
+    noisevoice.clear();
 }

@@ -1,8 +1,10 @@
 // The song: three tone voices, each a doubly linked list of notes with its
-// cursor, its note count and the first note shown in its row.
+// cursor, its note count and the first note shown in its row, and the noise
+// voice, kept as the file held it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // One note, its three fields exactly as stored in the sound file.
 struct sndtyp {
@@ -28,6 +30,11 @@ extern uint16_t curi[3];      // 1-based index of the current position; maxi + 1
 extern uint16_t maxi[3];      // number of notes
 extern uint16_t pos[3];       // 1-based index of the first note shown in the row
 
+// The noise voice: its records exactly as read, in order. It is neither shown
+// nor edited; a save writes it back after voice 3, so that a game's drums
+// and effects survive. Empty for a new song.
+extern std::vector<sndtyp> noisevoice;
+
 // A new node with undefined contents. Running out of memory ends the program.
 nodeptr allocnode();
 // At the end position: appends x and makes it current. Elsewhere: nothing.
@@ -41,5 +48,6 @@ void dupnode(int voice);
 // Unlinks and frees the current note; its successor (or the end position)
 // becomes current, curi stays. The voice must have a current note.
 void deletenode(int voice);
-// Empties all three voices; curi becomes 1, pos is left alone.
+// Empties all three voices and the noise voice; curi becomes 1, pos is left
+// alone.
 void delsong();

@@ -21,6 +21,8 @@ struct fileclose {
 using fileptr = std::unique_ptr<std::FILE, fileclose>;
 
 // 14 + 5 * notes is the noise voice's offset, the largest of the header.
+// The noise voice's records count too, so that the whole file stays within
+// the reach of 16-bit offsets.
 constexpr long MAXNOTES = (0xFFFF - 14) / 5;
 
 uint16_t word(const uint8_t* b)
@@ -53,6 +55,29 @@ void readvoice(std::FILE* f, int voice, uint16_t from, uint16_t next)
     }
 }
 
+// The noise voice's records from its offset up to its FF FF end mark; a file
+// that ends first gives the whole records before its end. Bounded like the
+// tone voices, so a large file that is no sound cannot fill the memory.
+void readnoise(std::FILE* f, uint16_t from)
+{
+    if (std::fseek(f, from, SEEK_SET) != 0)
+        return;
+    for (long p = from; p <= 0xFFFF; p += 5) {
+        uint8_t rec[5];
+        const size_t got = std::fread(rec, 1, sizeof rec, f);
+        if (got < 2 || word(rec) == 0xFFFF || got < sizeof rec)
+            return;
+        noisevoice.push_back(sndtyp{word(rec), word(rec + 2), rec[4]});
+    }
+}
+
+void putnote(std::vector<uint8_t>& out, const sndtyp& n)
+{
+    putword(out, n.duration);
+    putword(out, n.freq);
+    out.push_back(n.volume);
+}
+
 }  // namespace
 
 std::string songname()
@@ -79,6 +104,7 @@ readresult readsong(const std::string& name)
     delsong();
     for (int voice = 1; voice <= 3; voice++)
         readvoice(f.get(), voice, offst[voice - 1], offst[voice]);
+    readnoise(f.get(), offst[3]);
     f.reset();
 
     for (int v = 0; v < 3; v++) {
@@ -93,7 +119,7 @@ readresult readsong(const std::string& name)
 
 std::vector<uint8_t> songbytes()
 {
-    const long notes = long{maxi[0]} + maxi[1] + maxi[2];
+    const long notes = long{maxi[0]} + maxi[1] + maxi[2] + static_cast<long>(noisevoice.size());
     std::vector<uint8_t> out;
     if (notes > MAXNOTES)
         return out;
@@ -106,14 +132,13 @@ std::vector<uint8_t> songbytes()
     }
     for (int v = 0; v < 3; v++) {
         nodeptr n = voicehead[v];
-        for (uint16_t i = 0; i < maxi[v]; i++, n = n->next) {
-            putword(out, n->data.duration);
-            putword(out, n->data.freq);
-            out.push_back(n->data.volume);
-        }
+        for (uint16_t i = 0; i < maxi[v]; i++, n = n->next)
+            putnote(out, n->data);
         putword(out, 0xFFFF);
     }
-    putword(out, 0xFFFF);  // the noise voice, always empty
+    for (const sndtyp& n : noisevoice)
+        putnote(out, n);
+    putword(out, 0xFFFF);
     return out;
 }
 

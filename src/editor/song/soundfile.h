@@ -1,7 +1,7 @@
 // Reading and writing songs as AGI sound resources: a header of four
 // little-endian voice offsets, then 5-byte note records per voice, each
 // voice ended by FF FF. The three tone voices go to and from the voice
-// lists; the noise voice is skipped on reading and written empty.
+// lists, the noise voice to and from noisevoice, its records unchanged.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,12 @@ enum readresult {
 // current-note panel up to date (changecurnote) and redraws the screen.
 // A header that promises more than the file holds gives the records that are
 // there: reading a voice stops at the end of the file, a partial record
-// at the end is dropped, and no voice reads past offset 65535.
+// at the end is dropped, and no voice reads past offset 65535. The noise
+// voice runs from the fourth offset to its FF FF, or to the end of the file.
 readresult readsong(const std::string& name);
 
 // The song as the bytes of a sound file; empty when it has more than 13104
-// notes, which the 16-bit offsets cannot hold.
+// notes, noise voice included, which the 16-bit offsets cannot hold.
 std::vector<uint8_t> songbytes();
 
 enum writeresult {

@@ -35,6 +35,7 @@ unsigned idle;        // polls with no progress and no time passing
 uint64_t lastclock;   // the clock at the previous poll
 uint64_t since;       // the clock at the last event delivered or taken
 bool unattended;      // nobody at the machine: time may pass without end
+bool afterkeys;       // the last action before a screenshot was keys
 
 const script_event& current()
 {
@@ -79,11 +80,18 @@ void watch()
     delivery_time_passed();
 }
 
-bool deliverable(const script_event& e)
+bool deliverable(const script_event& e, poll_kind kind)
 {
     // The program has to end by itself before an expect-exit; a screenshot
-    // waits until there is a graphics screen to take.
-    return e.what != action::expect_exit && (e.what != action::shot || display_graphics());
+    // waits until there is a graphics screen to take. After keys it waits
+    // for the program to look at the keyboard again: a key's command runs
+    // to its end before that, though it may read the mouse on its way (the
+    // voice tags wait for the button to be up before they draw).
+    if (e.what == action::expect_exit)
+        return false;
+    if (e.what != action::shot)
+        return true;
+    return display_graphics() && !(afterkeys && kind == poll_kind::mouse);
 }
 
 void deliver()
@@ -92,6 +100,8 @@ void deliver()
     inflight = true;
     otherpolls = 0;
     progress();
+    if (e.what != action::shot)
+        afterkeys = e.what == action::keys;
     switch (e.what) {
     case action::keys:
         for (const keystroke& k : e.keys)
@@ -172,7 +182,7 @@ void delivery_poll(poll_kind kind)
     if (!inflight) {
         if (!rested)
             rested = true;
-        else if (next < events.size() && deliverable(events[next]))
+        else if (next < events.size() && deliverable(events[next], kind))
             deliver();
     }
     if (inflight)
@@ -211,6 +221,7 @@ void delivery_clear()
     idle = 0;
     lastclock = since = 0;
     unattended = false;
+    afterkeys = false;
 }
 
 void delivery_unattended()

@@ -55,7 +55,8 @@ skipped):
 
 Each action is given only after the program has taken the previous one (read
 the key, read the mouse, seen the time pass) and then polled again. A
-screenshot waits until the graphics mode is on.
+screenshot waits until the graphics mode is on; after keys it waits until the
+program looks at the keyboard again, so that it shows the key's command done.
 
 Exit status: with expect-exit, 0 when the program ended with that status;
 without it, the program's own status. 1 when the program ends before the

@@ -7,13 +7,13 @@
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "graphics/names.h"
 #include "platform/platform.h"
 
 namespace {
 
 // Columns a name may light: up to the second part of its column, or the
-// whole entry for a file without extension; the second part up to the
-// entry's end.
+// whole entry; the second part up to the entry's end.
 constexpr int NAMEWIDTH = 136 - 84 - 2;
 constexpr int WHOLEWIDTH = 159 - 84;
 constexpr int SECONDWIDTH = 159 - 136;
@@ -30,19 +30,28 @@ void putarrows(int total, int curb)
 }
 
 // A directory shows "<dir>" in the second part; a file its extension, the
-// part after the first ".".
+// part after the first ".", when both parts fit their places. Any other
+// file uses the whole entry for its whole name, cut in the middle when even
+// that is too narrow, so that names which share a prefix stay apart.
 void putentry(int k, const std::string& name, bool isdir)
 {
     const int c = k / COLUMN, r = k % COLUMN;
     const int nx = 84 + 80 * c, sx = 136 + 80 * c, ey = 74 + 6 * r;
-    std::string first = name, second = isdir ? "<dir>" : "";
-    const std::string::size_type dot = name.find('.');
-    if (!isdir && dot != std::string::npos) {
-        first = name.substr(0, dot);
-        second = name.substr(dot + 1);
+    if (isdir) {
+        writename(nx, ey, fittedname(name, NAMEWIDTH), 15);
+        writexy(sx, ey, "<dir>", 15);
+        return;
     }
-    writexy(nx, ey, shortened(first, second.empty() ? WHOLEWIDTH : NAMEWIDTH).c_str(), 15);
-    writexy(sx, ey, shortened(second, SECONDWIDTH).c_str(), 15);
+    const std::string::size_type dot = name.find('.');
+    if (dot != std::string::npos) {
+        const std::string first = name.substr(0, dot), second = name.substr(dot + 1);
+        if (namewide(first) <= NAMEWIDTH && namewide(second) <= SECONDWIDTH) {
+            writename(nx, ey, first, 15);
+            writename(sx, ey, second, 15);
+            return;
+        }
+    }
+    writename(nx, ey, fittedname(name, WHOLEWIDTH), 15);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "graphics/entry.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "graphics/names.h"
 #include "input/msmouse.h"
 #include "platform/platform.h"
 
@@ -81,16 +82,19 @@ bool editdir(int tx, int ty)
 
 void filebox(const std::string& name, const std::vector<std::string>& lines)
 {
-    int inner = 120;
+    // The box of a file that is no sound, (90, 60) to (230, 100), leaves 121
+    // columns for lines from x = 100 and as much margin on the right; a box
+    // whose own lines need more room is widened about x = 160.
+    int room = 121;
     for (const std::string& line : lines)
-        inner = std::max<int>(inner, wordwide(line.c_str()));
+        room = std::max<int>(room, wordwide(line.c_str()));
     // The file's name, without the directory a path gives it.
-    const std::string shown = shortened(name.substr(name.rfind('/') + 1), WIDEST - 20);
-    inner = std::min(WIDEST - 20, std::max<int>(inner, wordwide(shown.c_str())));
-    const int x1 = 160 - inner / 2 - 10, x2 = 160 + (inner + 1) / 2 + 10;
+    const std::string shown = fittedname(name.substr(name.rfind('/') + 1), WIDEST - 20);
+    room = std::min(WIDEST - 20, std::max(room, namewide(shown)));
+    const int x1 = 160 - (room + 19) / 2, x2 = x1 + room + 19;
     const int bottom = 100 + 7 * (static_cast<int>(lines.size()) - 1);
     fillbox(x1, 60, x2, bottom, DARKGRAY1, 12);
-    writexy(160 - wordwide(shown.c_str()) / 2, 67, shown.c_str(), 0);
+    writename(160 - namewide(shown) / 2, 67, shown, 0);
     for (size_t k = 0; k < lines.size(); k++)
         writexy(x1 + 10, 74 + 7 * static_cast<int>(k), lines[k].c_str(), 0);
     writexy(x1 + 10, bottom - 13, "Press any key...", 0);

@@ -39,7 +39,7 @@ bool refused(const std::string& name)
 void blankname()
 {
     putprev(px, py);
-    fillbox(86, 94, 236, 98, 0, 0);
+    fillbox(84, 93, 238, 99, 0, 0);
     drawcur(px, py);
 }
 

@@ -1,0 +1,94 @@
+#include "graphics/names.h"
+
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+
+namespace {
+
+// a to z: four rows high where the capitals are five, with ascenders in
+// the top row and descenders in the row below, in the font's bit order
+// (bit 7 the left column).
+const int16_t small[26][fonty] = {
+    {0x00, 0x70, 0x90, 0x90, 0x70, 0x00},  // a
+    {0x80, 0xE0, 0x90, 0x90, 0xE0, 0x00},  // b
+    {0x00, 0x70, 0x80, 0x80, 0x70, 0x00},  // c
+    {0x10, 0x70, 0x90, 0x90, 0x70, 0x00},  // d
+    {0x00, 0x60, 0xF0, 0x80, 0x70, 0x00},  // e
+    {0x60, 0x40, 0xE0, 0x40, 0x40, 0x00},  // f
+    {0x00, 0x70, 0x90, 0x90, 0x70, 0xE0},  // g
+    {0x80, 0xE0, 0x90, 0x90, 0x90, 0x00},  // h
+    {0x80, 0x00, 0x80, 0x80, 0x80, 0x00},  // i
+    {0x40, 0x00, 0x40, 0x40, 0x40, 0x80},  // j
+    {0x80, 0xA0, 0xC0, 0xA0, 0xA0, 0x00},  // k
+    {0x80, 0x80, 0x80, 0x80, 0x40, 0x00},  // l
+    {0x00, 0xF0, 0xA8, 0xA8, 0xA8, 0x00},  // m
+    {0x00, 0xE0, 0x90, 0x90, 0x90, 0x00},  // n
+    {0x00, 0x60, 0x90, 0x90, 0x60, 0x00},  // o
+    {0x00, 0xE0, 0x90, 0x90, 0xE0, 0x80},  // p
+    {0x00, 0x70, 0x90, 0x90, 0x70, 0x10},  // q
+    {0x00, 0xB0, 0xC0, 0x80, 0x80, 0x00},  // r
+    {0x00, 0x70, 0xC0, 0x30, 0xE0, 0x00},  // s
+    {0x40, 0xE0, 0x40, 0x40, 0x20, 0x00},  // t
+    {0x00, 0x90, 0x90, 0x90, 0x70, 0x00},  // u
+    {0x00, 0xA0, 0xA0, 0xA0, 0x40, 0x00},  // v
+    {0x00, 0x88, 0x88, 0xA8, 0x50, 0x00},  // w
+    {0x00, 0x90, 0x60, 0x60, 0x90, 0x00},  // x
+    {0x00, 0x90, 0x90, 0x90, 0x70, 0xE0},  // y
+    {0x00, 0xF0, 0x20, 0x40, 0xF0, 0x00},  // z
+};
+
+const int16_t* glyph(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? small[ch - 'a'] : table[static_cast<uint8_t>(ch)];
+}
+
+// As charwide: 3 for the space, the last lit column + 1, 0 without a glyph.
+int advance(char ch)
+{
+    if (ch < 'a' || ch > 'z')
+        return charwide(static_cast<uint8_t>(ch));
+    int lit = 0;
+    for (int r = 0; r < fonty; r++)
+        lit |= glyph(ch)[r];
+    for (int c = fontx; c >= 1; c--)
+        if (lit & (1 << (8 - c)))
+            return c + 1;
+    return 0;
+}
+
+}  // namespace
+
+int namewide(const std::string& name)
+{
+    int w = 0;
+    for (const char ch : name)
+        w += advance(ch);
+    return name.empty() ? 0 : w - 1;
+}
+
+void writename(int x, int y, const std::string& name, uint8_t color)
+{
+    for (const char ch : name) {
+        const int16_t* rows = glyph(ch);
+        for (int r = 0; r < fonty; r++)
+            for (int c = 1; c <= fontx; c++)
+                if (rows[r] & (1 << (8 - c)))
+                    pset(x + c - 1, y + r, color);
+        x += advance(ch);
+    }
+}
+
+std::string fittedname(const std::string& name, int width)
+{
+    if (namewide(name) <= width)
+        return name;
+    const int room = width - namewide("..") - 1;
+    size_t tail = 0;
+    while (tail < name.size() && namewide(name.substr(name.size() - tail - 1)) <= room / 2)
+        tail++;
+    const std::string end = ".." + name.substr(name.size() - tail);
+    size_t head = 0;
+    while (head + tail < name.size() && namewide(name.substr(0, head + 1) + end) <= width)
+        head++;
+    return name.substr(0, head) + end;
+}
