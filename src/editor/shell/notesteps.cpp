@@ -2,7 +2,9 @@
 // keys, the digit keys, and the play-note icon.
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
+#include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/play/sounding.h"
 #include "editor/screen/voicerow.h"
@@ -20,7 +22,9 @@ void volstep(int step, uint8_t pushed, int py0)
     putcel(pushed, 113, py0);
     readcur();
     tvol += step;
+    notestep();
     curn()->data.volume = voltoatten(tvol, curvoice);
+    histend();
     showvol();
     putvoicenote(curvoice, 1);
     inpt = 0;
@@ -45,7 +49,9 @@ void octstep(int step)
     readcur();
     tid += step;
     const nodeptr n = curn();
+    notestep();
     n->data.freq = idtofr(tid, curvoice);
+    histend();
     putprev(px, py);
     markchanged();
     showoct();
@@ -93,6 +99,7 @@ void digitentry(int d)
         second = true;
     }
     putprev(px, py);
+    notestep();
     nodeptr n = curn();
     if (!n) {
         temp = sndtyp{curdur, idtofr(id, curvoice), voltoatten(5, curvoice)};
@@ -109,6 +116,8 @@ void digitentry(int d)
         }
         n->data.freq = idtofr(id, curvoice);
     }
+    // The second digit completes the id the first one began: one step.
+    histend(second);
     markchanged();
     putcurnote();
     putvoice(curvoice);
