@@ -327,6 +327,7 @@ int main(int argc, char** argv)
     }
 
     plat_start(1, argv);
+    sdl_audio_start();  // no window: its first frame would open the device
     if (sdl_audio_rate() != RATE) {
         std::fprintf(stderr, "audio_onset: no 48 kHz audio device\n");
         return 1;

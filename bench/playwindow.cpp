@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: playwindow SONG (run by bench/playwindow.sh)\n");
         return 2;
     }
-    plat_start(argc, argv);
+    plat_start(1, argv);  // the song is read here, not opened as the command line's
     if (readsong(argv[1]) != READ_OK) {
         std::fprintf(stderr, "playwindow: cannot read %s\n", argv[1]);
         return 1;

@@ -28,7 +28,7 @@ void longestvoice()
     if (built)
         return;
     built = true;
-    strtdir = BUILD_DIR;
+    datadir = BUILD_DIR;
     if (loadcels(BUILD_DIR "/cel1.dat") != CELS_LOADED)
         std::abort();
     static const uint16_t durations[] = {8, 8, 16, 32, 4, 4, 24, 48, 16, 64, 128, 300, 12};

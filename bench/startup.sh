@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Time from exec to the first frame shown in the window: the editor (its
-# whole first screen) against DOSBox running a tiny mode-13h program (set the
-# mode, fill the screen, wait for a key), runs alternating on one Xvfb.
+# whole first screen) against the floor, bench/minwindow (an SDL window of
+# the same size painted once), and DOSBox running a tiny mode-13h program
+# (set the mode, fill the screen, wait for a key) where DOSBox is installed;
+# runs alternating on one Xvfb, first with a private sound server
+# (bench/soundserver.sh), then with no sound device at all.
 # bench/firstframe finds each program's window, reads its picture every
 # millisecond and reports when the picture it settles on first appeared.
+# Needs the Debian packages pulseaudio and pulseaudio-utils.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-10}
 source "$(dirname "$0")/../scripts/xserver.sh"
+source "$(dirname "$0")/soundserver.sh"
 
 vexitune_session
+SOUNDSERVER_PID=""
+trap '[ -n "$SOUNDSERVER_PID" ] && kill "$SOUNDSERVER_PID" 2>/dev/null; vexitune_endsession' EXIT
 vexitune_xserver "$work"
 
 # The editor in a directory of its own with its two data files.
@@ -50,15 +57,29 @@ FILL.COM
 CONF
 
 settle=3000
-editor=()
-dosbox=()
-for i in $(seq "$runs"); do
-    editor+=("$(cd "$work/editor" && HOME=$work "$build/bench/firstframe" Vexitune $settle "$build/vexitune" 2>/dev/null)")
-    dosbox+=("$(HOME=$work "$build/bench/firstframe" DOSBox $settle dosbox -conf "$work/dosbox.conf" 2>/dev/null)")
-done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-me=$(median "${editor[@]}")
-md=$(median "${dosbox[@]}")
-echo "editor, ms to the first frame:  ${editor[*]}"
-echo "DOSBox, ms to the first frame:  ${dosbox[*]}"
-awk -v e="$me" -v d="$md" 'BEGIN { printf "median: editor %.1f ms, DOSBox %.1f ms, editor/DOSBox %.2f\n", e, d, e / d }'
+# measure LABEL: the programs alternating, RUNS times each.
+measure() {
+    local editor=() floor=() dosbox=() i
+    for i in $(seq "$runs"); do
+        editor+=("$(cd "$work/editor" && HOME=$work "$build/bench/firstframe" Vexitune $settle "$build/vexitune" 2>/dev/null)")
+        floor+=("$(HOME=$work "$build/bench/firstframe" Floor $settle "$build/bench/minwindow" 2>/dev/null)")
+        if command -v dosbox >/dev/null; then
+            dosbox+=("$(HOME=$work "$build/bench/firstframe" DOSBox $settle dosbox -conf "$work/dosbox.conf" 2>/dev/null)")
+        fi
+    done
+    echo "$1:"
+    echo "  editor, ms to the first frame:  ${editor[*]}"
+    echo "  floor, ms to the first frame:   ${floor[*]}"
+    [ ${#dosbox[@]} -gt 0 ] && echo "  DOSBox, ms to the first frame:  ${dosbox[*]}"
+    awk -v e="$(median "${editor[@]}")" -v f="$(median "${floor[@]}")" \
+        'BEGIN { printf "  median: editor %.1f ms, floor %.1f ms, editor/floor %.2f\n", e, f, e / f }'
+}
+
+vexitune_soundserver "$work"
+measure "with a sound server"
+kill "$SOUNDSERVER_PID"
+wait "$SOUNDSERVER_PID" 2>/dev/null || true
+SOUNDSERVER_PID=""
+unset PULSE_SERVER
+measure "with no sound device"

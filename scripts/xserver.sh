@@ -55,9 +55,10 @@ vexitune_endsession() {
     rm -rf "$work"
 }
 
-# vexitune_start BUILD_DIR: starts the program users run in the current
-# directory, its output in $work/app.log, and sets app and window. Fails when
-# no window comes within 20 s. The sanitizer build's leak check stays off for
+# vexitune_start BIN_DIR [FILE]: starts the program users run (BIN_DIR/vexitune)
+# in the current directory, with FILE on its command line when given, its
+# output in $work/app.log, and sets app and window. Fails when no window
+# comes within 20 s. The sanitizer build's leak check stays off for
 # this process (the X11 and GL libraries keep allocations to the end).
 vexitune_start() {
     # The window of a program that has just ended may still be listed.
@@ -66,9 +67,10 @@ vexitune_start() {
         sleep 0.1
     done
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-        "$1/vexitune" >"$work/app.log" 2>&1 &
+        "$1/vexitune" "${@:2}" >"$work/app.log" 2>&1 &
     app=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1)
+    # The title names the song once one is open.
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Vexitune$' | head -n 1)
 }
 
 # vexitune_ended WHAT: waits up to 10 s for the program in $app to end after

@@ -8,6 +8,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy of the program with no data files beside it or in ../share/vexitune,
+# so that only the start directory's count.
+mkdir "$work/bin"
+cp "$build/vexitune" "$work/bin/"
 
 # case NAME FILES STATUS TEXT: in a directory holding FILES (from the build),
 # the program ends with STATUS and its output holds the line TEXT.
@@ -18,7 +22,7 @@ case_() {
     for f in $files; do cp "$build/$f" "$dir/"; done
     (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-        timeout 20 "$build/vexitune" >"$dir/out.log" 2>&1) || status=$?
+        timeout 20 "$work/bin/vexitune" >"$dir/out.log" 2>&1) || status=$?
     if [ "$status" != "$want" ] || ! grep -qxE -- "$text" "$dir/out.log"; then
         echo "FAIL: $name: status $status (want $want), output:" >&2
         cat "$dir/out.log" >&2

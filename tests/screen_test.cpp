@@ -1,4 +1,4 @@
-// The whole editor screen: the background from the start directory, the
+// The whole editor screen: the background from the data directory, the
 // state-dependent elements over it, the name-slot highlight, and one golden
 // screen per corpus song.
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ bytes plainpicture(uint8_t colour)
     return pcx;
 }
 
-// The screen over a plain picture of colour 7 in a start directory of its
+// The screen over a plain picture of colour 7 in a data directory of its
 // own, so that every field drawscreen clears shows against it.
 class Screen : public ::testing::Test {
 protected:
@@ -59,13 +59,13 @@ protected:
         resetsong();
         start = scratchdir();
         writefile(start + "/bckpic.dat", plainpicture(PICTURE));
-        strtdir = start;
+        datadir = start;
         noisescreen(3);
     }
     void TearDown() override
     {
         resetsong();
-        strtdir = BUILD_DIR;
+        datadir = BUILD_DIR;
         std::filesystem::remove_all(start);
     }
     std::string start;
@@ -79,14 +79,14 @@ TEST(PicturePath, TheRootGetsNoSecondSeparator)
         {"/home/songs/very/deep/directory", "/home/songs/very/deep/directory/bckpic.dat"},
     };
     for (const auto& c : cases) {
-        strtdir = c.first;
+        datadir = c.first;
         EXPECT_EQ(bckpicpath(), c.second);
     }
 }
 
-TEST_F(Screen, ThePictureComesFromTheStartDirectoryWhereverTheCurrentOneIs)
+TEST_F(Screen, ThePictureComesFromTheDataDirectoryWhereverTheCurrentOneIs)
 {
-    // The build directory holds the real picture; the start directory wins.
+    // The build directory holds the real picture; the data directory wins.
     const std::string cwd = plat_getcwd();
     ASSERT_TRUE(plat_chdir(BUILD_DIR));
     drawscreen();
@@ -331,7 +331,7 @@ TEST_F(Screen, GoldenScreensOfTheCorpus)
         const std::string name = *g.song ? g.song : "empty";
         SCOPED_TRACE(name);
         resetsong();
-        strtdir = BUILD_DIR;
+        datadir = BUILD_DIR;
         if (*g.song) {
             ASSERT_TRUE(plat_chdir(CORPUS_DIR));
             ASSERT_EQ(readsong(g.song), READ_OK);

@@ -67,13 +67,41 @@ rest=${reset:${#cleared}}
 [ "$(sed 's/=[0-9a-f]*//g' <<< "${rest:12}")" = "$instrument" ] ||
     fail "heldbutton: the instrument writes were${rest:12}"
 
-# Shutdown returns to the start directory after a song from elsewhere was
-# read (its directory became the current one), then leaves text mode last.
+# A song given at start-up is read without leaving the start directory
+# (where the file chooser begins); shutdown still returns there and leaves
+# text mode last. The title names the file.
 run song "$build" 0 'key esc
 expect-exit 0
 ' --song "$corpus/ocanada.snd002"
 startdir=$(cd "$build" && pwd -P)
-[ "$(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')" = "chdir $corpus|chdir $startdir|textmode|exit 0|" ] ||
+[ "$(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')" = "chdir $startdir|textmode|exit 0|" ] ||
     fail "song: directory changes and end were $(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')"
+[ "$(events song | grep '^title ')" = "title ocanada.snd002 - Vexitune" ] ||
+    fail "song: titles were $(events song | grep '^title ' | tr '\n' '|')"
+
+# A file given at start-up that is no AGI sound file, or cannot be read,
+# shows its box over the empty song, as the Open command does; the song
+# stays empty and untitled, and the current directory stays the start
+# directory.
+run nosong "$build" 0 'move 300 180
+shot empty.png
+key esc
+expect-exit 0
+'
+printf 'hello, not a song\n' > "$work/text.snd"
+for bad in text.snd missing.snd; do
+    run "bad-$bad" "$build" 0 'move 300 180
+shot box.png
+key space
+shot after.png
+key esc
+expect-exit 0
+' --song "$work/$bad"
+    cmp -s "$work/bad-$bad/box.png" "$work/nosong/empty.png" && fail "$bad: no box over the first screen"
+    cmp -s "$work/bad-$bad/after.png" "$work/nosong/empty.png" ||
+        fail "$bad: the screen after the box is not the empty song's"
+    [ "$(events "bad-$bad" | grep -E '^(chdir |title )' | tr '\n' '|')" = "title Vexitune|chdir $startdir|" ] ||
+        fail "$bad: directory changes and titles were $(events "bad-$bad" | grep -E '^(chdir |title )' | tr '\n' '|')"
+done
 
 exit $((failures > 0))

@@ -18,8 +18,9 @@ void plat_start(int argc, char** argv);
 // Ends the process with the given code after the backend has finished its
 // own work (window closed, console lines printed, replay log written).
 [[noreturn]] void plat_exit(int code);
-// A song the backend wants read before the first screen is drawn (the
-// replay tool's option); empty when there is none.
+// A song the backend wants read as the first screen comes up (the file on
+// the editor's command line, the replay tool's --song); empty when there is
+// none.
 std::string plat_startup_song();
 
 // ---- display ------------------------------------------------------------
@@ -129,3 +130,13 @@ plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>&
 void plat_catch_end_signals(int (*rescue)());
 // Called by the backends' polls.
 void plat_end_signal_check();
+
+// ---- the installed program: data files and window title -----------------
+// Directories to look in for the data files after the start directory, in
+// order: beside the executable, then ../share/vexitune from it (the real
+// window); none for the replay tool, which runs where its files are.
+std::vector<std::string> plat_datadirs();
+// The song's file name without its directory (empty for none) and whether
+// its changes are saved: the window's title says both. Called on every pass
+// of the main loop; a backend acts only on a change.
+void plat_songtitle(const std::string& name, bool saved);

@@ -274,7 +274,10 @@ TEST_F(SdlBackend, NoWaitWhileTheProgramHasYetToActOnInput)
          }},
         {"the pointer moved, taken by the key test",
          [] {
-             motion(301, 152);
+             int w;
+             SDL_GetWindowSize(sdl_window(), &w, nullptr);
+             const int scale = w / SCREEN_W;  // the window's size suits the display
+             motion(100 * scale + scale / 2, 50 * scale + scale / 2);
              EXPECT_FALSE(plat_key_waiting());
              EXPECT_EQ(poll().y, 50);
          }},

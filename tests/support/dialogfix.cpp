@@ -10,7 +10,13 @@
 
 void DialogTest::SetUp()
 {
-    ASSERT_TRUE(loadart(BUILD_DIR));
+    // The data files are read from a copy the user a permission test
+    // switches to can reach: the build directory may be closed to it.
+    const std::string art = scratchdir();
+    chmod(art.c_str(), 0755);
+    for (const char* name : {"/cel1.dat", "/bckpic.dat"})
+        writefile(art + name, readfile(BUILD_DIR + std::string(name)));
+    ASSERT_TRUE(loadart(art));
     resetsong();
     restart();
     home = plat_getcwd();

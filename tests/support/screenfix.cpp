@@ -21,7 +21,7 @@
 
 bool loadart(const std::string& dir)
 {
-    strtdir = dir;
+    datadir = dir;
     return loadcels((dir + "/cel1.dat").c_str()) == CELS_LOADED;
 }
 

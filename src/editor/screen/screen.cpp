@@ -60,7 +60,7 @@ void putvoicenum()
 // start and its end, cut in the middle.
 void putfname()
 {
-    writename(62, 14, fittedname(fname, FNAMEEND - 62 + 1), 11);
+    writename(62, 14, fittedname(songname(), FNAMEEND - 62 + 1), 11);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void putfname()
 // already ends in one.
 std::string bckpicpath()
 {
-    return strtdir + (strtdir.size() > 1 ? "/" : "") + "bckpic.dat";
+    return datadir + (datadir.size() > 1 ? "/" : "") + "bckpic.dat";
 }
 
 void drawscreen()

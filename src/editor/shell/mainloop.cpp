@@ -41,5 +41,6 @@ void mainloop()
         takecurnote();
         statusline();
         keycommand();
+        plat_songtitle(songname(), saved);
     }
 }

@@ -1,6 +1,7 @@
 #include "editor/shell/startup.h"
 
 #include "editor/song/clipboard.h"
+#include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
@@ -16,11 +17,31 @@
 
 char finish = FALSE;
 std::string strtdir;
+std::string datadir;
+
+static std::string inside(const std::string& dir, const std::string& name)
+{
+    return dir + (dir.size() > 1 ? "/" : "") + name;
+}
+
+// The start directory first, as it always was; then the places the platform
+// knows (an installed program's own). Without cel1.dat anywhere the start
+// directory stays, and its absence is what is reported.
+static std::string finddatadir()
+{
+    if (plat_exists(inside(strtdir, "cel1.dat")))
+        return strtdir;
+    for (const std::string& dir : plat_datadirs())
+        if (plat_exists(inside(dir, "cel1.dat")))
+            return dir;
+    return strtdir;
+}
 
 // Still in text mode here: the message goes straight to the console.
 static void loadicons()
 {
-    switch (loadcels()) {
+    datadir = finddatadir();
+    switch (loadcels(inside(datadir, "cel1.dat").c_str())) {
     case CELS_LOADED:
         return;
     case CELS_NOFILE:
@@ -33,33 +54,29 @@ static void loadicons()
     plat_exit(1);
 }
 
-// A song named by the backend (the replay tool's option) is read as the Open
-// command would read it, before the first screen: from its own directory,
-// which becomes the current one, under its bare name.
+// A song named on the command line (or the replay tool's option) is read as
+// the Open command reads a chosen file, over the first screen: a file that
+// cannot be used shows its box over the empty song. The current directory
+// stays the start directory, where the file chooser begins; the song's file
+// is kept as a full path, so a save writes it back where it was wherever the
+// chooser goes.
 static void loadstartupsong()
 {
-    std::string song = plat_startup_song();
+    const std::string song = plat_startup_song();
     if (song.empty())
         return;
-    std::string::size_type slash = song.rfind('/');
-    if (slash != std::string::npos) {
-        plat_chdir(slash == 0 ? "/" : song.substr(0, slash));
-        song.erase(0, slash + 1);
-    }
-    if (readsong(song) != READ_OK) {
-        restxt();
-        plat_console_line("Cannot read " + song + " as an AGI sound file.");
-        plat_exit(1);
-    }
-    changecurnote();
+    readchosen(song[0] == '/' ? song : inside(strtdir, song));
+    putprev(px, py);
+    drawscreen();
+    drawcur(px, py);
 }
 
 void startup()
 {
     clearclip();
+    strtdir = plat_getcwd();
     loadicons();
     plat_catch_end_signals(rescuesong);
-    strtdir = plat_getcwd();
     sbexist = static_cast<char>(AdlibExists());
     resetmsdrv();
     setxrange(0, 638);
@@ -75,9 +92,9 @@ void startup()
         tagged = 7;
     }
     curvoice = 1;
-    loadstartupsong();
     drawscreen();
     drawcur(px, py);
+    loadstartupsong();
 }
 
 void shutdown()

@@ -96,6 +96,11 @@ void putnote(std::vector<uint8_t>& out, const sndtyp& n)
 
 }  // namespace
 
+std::string songname()
+{
+    return fname.substr(fname.rfind('/') + 1);
+}
+
 readresult readsong(const std::string& name)
 {
     fileptr f(plat_openread(name));

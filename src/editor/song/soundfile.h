@@ -19,6 +19,9 @@ extern char saved;            // TRUE while the song equals the file last read o
 // left the current directory since. An empty path: the song has no file.
 void setsongfile(const std::string& path);
 
+// fname without its directory: what the screen and the window's title show.
+std::string songname();
+
 enum readresult {
     READ_OK,      // the song was replaced by the file's voices
     READ_NOFILE,  // the file cannot be opened; nothing changed

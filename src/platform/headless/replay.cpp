@@ -26,7 +26,7 @@ in RUNDIR (where cel1.dat and bckpic.dat are); OUTDIR is created and gets
 events.log and the screenshots. SCRIPT, OUTDIR and FILE may be relative to
 the directory the tool is started in.
 
-  --song FILE   the program reads this song before it draws its first screen
+  --song FILE   the program opens this song as `vexitune FILE` does
   --no-fm       the machine has no FM card (port reads give 0xFF): the
                 program plays through the PC speaker
   --help        this text

@@ -2,6 +2,7 @@
 
 #include "platform/headless/clock.h"
 #include "platform/headless/delivery.h"
+#include "platform/headless/desktop.h"
 #include "platform/headless/display.h"
 #include "platform/headless/eventlog.h"
 #include "platform/headless/keybuf.h"
@@ -19,6 +20,7 @@ void headless_reset()
     ports_clear();
     delivery_clear();
     session_clear_shots();
+    desktop_clear();
 }
 
 void headless_script(const std::string& text)

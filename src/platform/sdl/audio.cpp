@@ -20,26 +20,35 @@ static_assert(PLAN_ABSORB_US + 2000 <= uint64_t(LATENCY - BUFFER) * 1000000 / RA
 // A stream clock further off than this from the wall clock is taken anew
 // (the device stalled or was late to start).
 static constexpr double RESYNC_US = 50000;
+// Silence this long closes the device: a paused SDL device still keeps its
+// thread talking to the sound server hundreds of times a second. A new
+// stream starts later on the sink than a running one keeps its notes (by
+// about 8 ms on a sound server), so the device stays open through the
+// rests of a song and the pauses of someone editing, and closes only when
+// the editor is left alone.
+static constexpr int CLOSEAFTER = RATE * 5;
 
 struct timedevent {
     soundevent e;
     uint64_t at_us;
 };
 
-static SDL_AudioDeviceID device;
+static SDL_AudioDeviceID device;  // 0 while closed
+static bool started;        // sdl_audio_start has run
+static bool available;      // a device could be opened: one opens again on the next event
 static Uint32 silentevent;  // registered event type, see sdl_audio_fell_silent
-static bool paused;         // program's thread only
 static bool wakes;          // a window is open to wake; changed with the device locked
 static unsigned rate = RATE;
 static std::unique_ptr<soundmix> mix;
 static std::mutex lock;
 static std::vector<timedevent> incoming; // made by the program, not yet seen
-static bool silent; // nothing sounds nor waits; under lock, cleared by every event
-// Owned by the audio callback:
+static bool silent; // nothing has sounded nor waited for a while; under lock, cleared by every event
+// Owned by the audio callback while the device is open:
 static std::deque<timedevent> pending; // waiting for their sample
 static uint64_t played;                // samples rendered so far
 static double origin_us;               // wall time of sample 0
 static bool synced;
+static int quiet;                      // samples in a row with nothing sounding nor waiting
 
 // The wall time of sample 0. Each callback gives one reading. Most are late
 // by however long the scheduler kept the audio thread waiting; now and then
@@ -78,6 +87,8 @@ static void callback(void*, Uint8* stream, int len)
     followclock(sdl_micros());
     {
         std::lock_guard<std::mutex> hold(lock);
+        if (!incoming.empty())
+            quiet = 0;
         pending.insert(pending.end(), incoming.begin(), incoming.end());
         incoming.clear();
     }
@@ -95,7 +106,8 @@ static void callback(void*, Uint8* stream, int len)
     }
     mix->render(out + done, size_t(n - done));
     played += uint64_t(n);
-    if (pending.empty() && mix->idle()) {
+    quiet = pending.empty() && mix->idle() ? quiet + n : 0;
+    if (quiet >= CLOSEAFTER) {
         bool fell;
         {
             std::lock_guard<std::mutex> hold(lock);
@@ -110,27 +122,45 @@ static void callback(void*, Uint8* stream, int len)
     }
 }
 
-void sdl_audio_start()
+// The stream starts at once; its clock is taken anew from its first
+// callback. The first opening may choose the rate; later ones keep it, since
+// the mix and the speaker's tones were made for it.
+static bool opendevice(int changes)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return;
     SDL_AudioSpec want{}, have{};
-    want.freq = RATE;
+    want.freq = int(rate);
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = BUFFER;
     want.callback = callback;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) {
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
+    if (device == 0)
+        return false;
+    rate = unsigned(have.freq);
+    synced = false;
+    quiet = 0;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void sdl_audio_start()
+{
+    if (started)
+        return;
+    started = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    if (!opendevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
         // Without a device nothing of SDL's audio is needed: its watch for
         // devices coming and going would only wake the process now and then.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::lock_guard<std::mutex> hold(lock);
+        incoming.clear();
         return;
     }
-    rate = unsigned(have.freq);
+    available = true;
     mix = std::make_unique<soundmix>(rate);
     silentevent = SDL_RegisterEvents(1);
-    SDL_PauseAudioDevice(device, 0);
 }
 
 void sdl_audio_stop()
@@ -138,6 +168,12 @@ void sdl_audio_stop()
     if (device != 0)
         SDL_CloseAudioDevice(device);
     device = 0;
+    available = false;
+}
+
+bool sdl_audio_open()
+{
+    return device != 0;
 }
 
 unsigned sdl_audio_rate()
@@ -147,7 +183,9 @@ unsigned sdl_audio_rate()
 
 void sdl_audio_event(const soundevent& e, uint64_t at_us)
 {
-    if (device == 0)
+    // Before the start (the chip test and reset come before the first
+    // frame) the events wait for the device; with none they are dropped.
+    if (started && !available)
         return;
     uint64_t stamp = sdl_plan_stamp(at_us);
     {
@@ -155,13 +193,8 @@ void sdl_audio_event(const soundevent& e, uint64_t at_us)
         incoming.push_back({e, stamp});
         silent = false;
     }
-    if (paused) {
-        // The callback is not running: its stream clock is taken anew from
-        // the first reading after the pause, which the pause has moved.
-        synced = false;
-        paused = false;
-        SDL_PauseAudioDevice(device, 0);
-    }
+    if (available && device == 0 && !opendevice(0))
+        available = false;
 }
 
 void sdl_audio_wakes(bool on)
@@ -177,12 +210,12 @@ void sdl_audio_wakes(bool on)
 
 bool sdl_audio_fell_silent(const SDL_Event& e)
 {
-    return device != 0 && silentevent != Uint32(-1) && e.type == silentevent;
+    return available && silentevent != Uint32(-1) && e.type == silentevent;
 }
 
 void sdl_audio_rest()
 {
-    if (device == 0 || paused)
+    if (device == 0)
         return;
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -197,9 +230,9 @@ void sdl_audio_rest()
         std::lock_guard<std::mutex> hold(lock);
         rest = silent && incoming.empty();
     }
-    if (rest) {
-        SDL_PauseAudioDevice(device, 1);
-        paused = true;
-    }
     SDL_UnlockAudioDevice(device);
+    if (rest) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
 }

@@ -31,6 +31,11 @@ void sdl_signal_wake_start();
 // audio thread stopped, SDL left, held console lines printed.
 void sdl_shutdown();
 
+// ---- cmdline.cpp ----
+// Takes the program's command line: prints and ends for --help, --version
+// and a bad one (status 2); keeps the file to open for plat_startup_song.
+void sdl_commandline(int argc, char** argv);
+
 // ---- console.cpp ----
 // Prints the console lines held while the window was up.
 void sdl_flush_console();

@@ -13,7 +13,7 @@
 #include <cstring>
 
 constexpr int FRAMEBYTES = SCREEN_W * SCREEN_H;
-constexpr int STARTSCALE = 3;
+constexpr int STARTSCALE = 3;  // when the display cannot tell its size
 
 static uint8_t framebuffer[FRAMEBYTES];
 static uint8_t onwindow[FRAMEBYTES];  // what the window shows now
@@ -48,14 +48,26 @@ void sdl_stale()
     plat_exit(1);
 }
 
+// The largest whole scale whose window takes at most three quarters of the
+// display's usable width and height (what panels and docks leave), at least 1.
+static int startscale()
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return STARTSCALE;
+    return SDL_max(1, SDL_min(usable.w * 3 / 4 / SCREEN_W, usable.h * 3 / 4 / SCREEN_H));
+}
+
 static void openwindow()
 {
     sdl_video_start();
+    const int scale = startscale();
     // Made hidden and shown once complete: the window users and tests find
-    // is the one the picture goes on.
+    // is the one the picture goes on. It asks for the display's own pixels
+    // where the system scales windows for high DPI.
     window = SDL_CreateWindow("Vexitune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_W * STARTSCALE, SCREEN_H * STARTSCALE,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                              SCREEN_W * scale, SCREEN_H * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         nowindow("SDL_CreateWindow");
     if (!SDL_GetWindowSurface(window))

@@ -138,6 +138,10 @@ void sdl_poll(bool blocking)
     showing s = takeall();
     bool fresh = news || s.shown || sdl_keys_waiting();
     if (!fresh && mayidle(blocking)) {
+        // The program waits for input: its first screen is complete and
+        // shown, and finding the sound system no longer delays it. The chip
+        // test was answered by the emulated chip already.
+        sdl_audio_start();
         int wait = s.waitms ? int(s.waitms) : longestidle;
         if (wait != 0 && (sdl_wait_event(wait) || s.waitms))
             takeall();

@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-void plat_start(int, char**)
+void plat_start(int argc, char** argv)
 {
+    sdl_commandline(argc, argv);
     // SIGTERM, SIGHUP and SIGINT are the program's (plat_catch_end_signals):
     // a song with unsaved changes is kept before the end. The window's close
     // button asks instead, as Esc does.
@@ -16,7 +17,6 @@ void plat_start(int, char**)
     // A click that brings the window into focus acts as well: the editor has
     // one window, and a press it never sees would only leave a button stuck.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    sdl_audio_start();
 }
 
 // The window system is opened with the window, so that a start that ends in
@@ -55,9 +55,4 @@ void plat_exit(int code)
 {
     sdl_shutdown();
     std::exit(code);
-}
-
-std::string plat_startup_song()
-{
-    return std::string();
 }

@@ -88,7 +88,8 @@ void filebox(const std::string& name, const std::vector<std::string>& lines)
     int room = 121;
     for (const std::string& line : lines)
         room = std::max<int>(room, wordwide(line.c_str()));
-    const std::string shown = fittedname(name, WIDEST - 20);
+    // The file's name, without the directory a path gives it.
+    const std::string shown = fittedname(name.substr(name.rfind('/') + 1), WIDEST - 20);
     room = std::min(WIDEST - 20, std::max(room, namewide(shown)));
     const int x1 = 160 - (room + 19) / 2, x2 = x1 + room + 19;
     const int bottom = 100 + 7 * (static_cast<int>(lines.size()) - 1);

@@ -26,7 +26,7 @@ void putdir(int x1, int y1, int x2, int y2, int tx, int ty);
 bool editdir(int tx, int ty);
 
 // The box of a file that cannot be used: outline 25, inside 12, the name
-// centred on x = 160 in colour 0, the lines below it, "Press any key...";
+// (without the directory of a path) centred on x = 160 in colour 0, the lines below it, "Press any key...";
 // the box is widened when a line needs it. Waits for one key, then redraws
 // the whole screen with the pointer. The caller takes the pointer off.
 void filebox(const std::string& name, const std::vector<std::string>& lines);

@@ -171,8 +171,8 @@ void movekey(int scan)
         moveselection(std::min(curf + COLUMN, total() - 1));
 }
 
-// The chosen file in the current directory replaces the song; a file that
-// cannot be used is reported and changes nothing.
+}  // namespace
+
 void readchosen(const std::string& name)
 {
     switch (readsong(name)) {
@@ -189,8 +189,6 @@ void readchosen(const std::string& name)
         return;
     }
 }
-
-}  // namespace
 
 void load()
 {

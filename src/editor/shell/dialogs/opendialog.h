@@ -1,9 +1,17 @@
 // The Open File dialog and the reading of the chosen song.
 #pragma once
 
+#include <string>
+
 // Lists the current directory, lets the user walk the tree and choose a
 // file, and reads it. A file that cannot be opened, or is no AGI sound
 // file, is reported in a box and the song stays as it was. Ends with the
 // whole screen redrawn, the pointer shown and the left button up. The
 // directory reached stays the current one, even when cancelled.
 void load();
+
+// The chosen file (a name in the current directory, or a path) replaces the
+// song, as readsong says; a file that cannot be opened, or is no AGI sound
+// file, is reported in a box over the screen and changes nothing. The caller
+// redraws the screen.
+void readchosen(const std::string& name);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Forgets the title logged last, so that the next run logs its first one.
+void desktop_clear();
