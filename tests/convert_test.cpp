@@ -226,13 +226,13 @@ TEST(Convert, NoiseVoiceSoundsOnTheToneChipOnly)
 TEST(Convert, NoiseFollowsVoiceThree)
 {
     // Periodic noise at the rate of voice 3, which is silent itself: the
-    // 16 steps of the noise register repeat at voice 3's frequency / 16.
+    // 15 steps of the noise register repeat at voice 3's frequency / 15.
     for (uint16_t divisor : {100, 50}) {
         voices v;
         v[2] = {tone(3, divisor, 60, 15)};
         v[3] = {noise(0x03, 60)};
         const double hz = fundamental(slice(render(v, "--device pcjr"), 0.2, 0.7), RATE);
-        EXPECT_NEAR(hz, chiphz(divisor) / 16, chiphz(divisor) / 1600) << "divisor " << divisor;
+        EXPECT_NEAR(hz, chiphz(divisor) / 15, chiphz(divisor) / 1500) << "divisor " << divisor;
     }
 }
 
