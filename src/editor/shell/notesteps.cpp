@@ -4,6 +4,7 @@
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
+#include "editor/play/playstate.h"
 #include "editor/play/sounding.h"
 #include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
@@ -125,7 +126,10 @@ void playcurnote()
     putprev(px, py);
     putcel(PlayNotePushed, 140, 61);
     drawcur(px, py);
-    if (curn()) {
+    // The tone chip plays the note's own bytes, as playing the song does.
+    if (curn() && pcjrused) {
+        chipnote(curn()->data);
+    } else if (curn()) {
         readcur();
         playnote(static_cast<int8_t>(tid), curvoice, static_cast<int8_t>(tvol));
     }
