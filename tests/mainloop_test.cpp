@@ -27,6 +27,8 @@
 #include <cmath>
 #include <functional>
 
+#include "logevents.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -480,6 +482,37 @@ TEST(MainLoop, DeviceSwitch)
             EXPECT_TRUE(celshown(s.voice2, 145, 40));
         }
     }
+}
+
+// On the tone chip the play-note icon sends the note's own bytes, even a
+// bass note no id names, on the channel they name, and silences that
+// channel 490 ms later; a typed digit is heard on the voice's own channel.
+TEST(MainLoop, ToneChipHearsTheIconAndTheDigits)
+{
+    // Divisor 1000 (above 900: shown as a rest) in channel 2's bytes, attenuation 3.
+    const sndtyp bass = {32, uint16_t((0xA0 | (1000 & 0x0F)) << 8 | 1000 >> 4), 0xB3};
+    boot({{bass}}, false);
+    run(std::string(AWAY) + "click 300 40\n" + AWAY);
+    ASSERT_TRUE(pcjrused);
+    const size_t before = headless_log_lines().size();
+    run("click 145 65\n" + std::string(AWAY) + "key 7\n");
+    const std::vector<std::string> log(headless_log_lines().begin() + long(before), headless_log_lines().end());
+    const uint16_t d = divisor(7);
+    char latch[16], data[16], atten[16];
+    std::snprintf(latch, sizeof latch, "port 0c0 %02x", 0x80 | (d & 0x0F));
+    std::snprintf(data, sizeof data, "port 0c0 %02x", d >> 4);
+    // The digit keeps the note's volume level.
+    std::snprintf(atten, sizeof atten, "port 0c0 %02x", voltoatten(attentovol(0xB3), 1));
+    const std::vector<std::string> expected = {
+        "port 0c0 a8", "port 0c0 3e", "port 0c0 b3", "delay 490", "port 0c0 bf",
+        latch,         data,          atten,         "delay 240", "port 0c0 9f"};
+    // Other waits (the pointer's, the loop's) may lie between; the chip's
+    // bytes and the two sounding times come in this order.
+    std::vector<std::string> got;
+    for (const std::string& e : logevents(log))
+        if (e.rfind("port 0c0 ", 0) == 0 || e == "delay 490" || e == "delay 240")
+            got.push_back(e);
+    EXPECT_EQ(got, expected);
 }
 
 // Quit ends the program at once when nothing would be lost; otherwise it

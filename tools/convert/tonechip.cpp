@@ -62,6 +62,10 @@ std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end)
     std::vector<chipwrite> out;
     for (const timed& w : writes)
         out.push_back({w.tick, w.byte});
+    // The song's end silences all four channels: a note may have named a
+    // channel whose own voice ended before.
+    for (int ch = 0; ch < 4; ch++)
+        out.push_back({*end, static_cast<uint8_t>(0x9F | ch << 5)});
     return out;
 }
 

@@ -21,8 +21,8 @@ struct chipwrite {
 
 // The chip writes of the song in their order. A note sends its bytes
 // (chipbytes) and lasts its duration (0 lasts one tick, as in the editor). A voice that has ended
-// silences its own channel, before the notes starting at that tick.
-// *end is the tick at which the longest voice ends.
+// silences its own channel, before the notes starting at that tick; the
+// song's end, *end, silences all four.
 std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end);
 
 // A VGM stream (version 1.50) of the writes for the SN76489.

@@ -210,8 +210,11 @@ static void playloop()
 
 static void finishplay()
 {
-    if (noiseplayed)
-        chipsilence(3);
+    // A note may have named a channel of a voice that is not played: the
+    // tone chip falls silent on all four.
+    if (pcjrused)
+        for (int ch = 0; ch < 4; ch++)
+            chipsilence(ch);
     for (int v = 0; v < 3; v++) {
         if (!cond[v])
             continue;
