@@ -501,8 +501,12 @@ TEST(MainLoop, ToneChipHearsTheIconAndTheDigits)
     char latch[16], data[16], atten[16];
     std::snprintf(latch, sizeof latch, "port 0c0 %02x", 0x80 | (d & 0x0F));
     std::snprintf(data, sizeof data, "port 0c0 %02x", d >> 4);
-    // The digit keeps the note's volume level.
-    std::snprintf(atten, sizeof atten, "port 0c0 %02x", voltoatten(attentovol(0xB3), 1));
+    // The digit is heard at the level of the note it made.
+    nodeptr typed = voicehead[0];
+    while (typed && frtoid(typed->data.freq) != 7)
+        typed = typed->next;
+    ASSERT_TRUE(typed);
+    std::snprintf(atten, sizeof atten, "port 0c0 %02x", typed->data.volume);
     const std::vector<std::string> expected = {
         "port 0c0 a8", "port 0c0 3e", "port 0c0 b3", "delay 490", "port 0c0 bf",
         latch,         data,          atten,         "delay 240", "port 0c0 9f"};

@@ -129,12 +129,14 @@ void playcurnote()
     // The tone chip plays the note's own bytes, as playing the song does,
     // and then silences the channel they named.
     int chipchannel = curvoice - 1;
-    if (curn() && pcjrused) {
-        chipnote(curn()->data);
-        chipchannel = curn()->data.freq >> 13 & 3;
-    } else if (curn()) {
+    if (curn()) {
         readcur();
-        playnote(static_cast<int8_t>(tid), curvoice, static_cast<int8_t>(tvol));
+        if (pcjrused) {
+            chipnote(curn()->data);
+            chipchannel = curn()->data.freq >> 13 & 3;
+        } else {
+            playnote(static_cast<int8_t>(tid), curvoice, static_cast<int8_t>(tvol));
+        }
     }
     plat_delay(490);
     if (pcjrused)
