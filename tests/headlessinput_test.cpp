@@ -156,6 +156,24 @@ TEST_F(HeadlessInput, HoldKeepsTheButtonDownForThatManyReads)
     EXPECT_EQ(reads, 13);
 }
 
+TEST_F(HeadlessInput, WheelNotchesAreGivenOnceByTheReadAfterTheirPoll)
+{
+    headless_script("wheel 3\nwheel -2\n");
+    EXPECT_EQ(plat_mouse_wheel(), 0);
+    mouse();
+    EXPECT_EQ(plat_mouse_wheel(), 3);
+    EXPECT_EQ(plat_mouse_wheel(), 0);
+    // The quiet poll, the one that takes -2, then one more before the read:
+    // notches no read took by the next poll are gone.
+    mouse();
+    mouse();
+    mouse();
+    EXPECT_EQ(plat_mouse_wheel(), 0);
+    EXPECT_TRUE(headless_script_used());
+    EXPECT_EQ(count("wheel 3"), 1);
+    EXPECT_EQ(count("wheel -2"), 1);
+}
+
 TEST_F(HeadlessInput, MouseChangeIgnoredByAKeyboardLoopDoesNotBlockTheScript)
 {
     headless_script("click 5 6\nkey a\n");

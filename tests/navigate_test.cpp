@@ -276,7 +276,7 @@ TEST_F(Navigate, ScrollingARowTakesItsCursorAlong)
         const char* what;
         int voice;
         uint16_t pos, curi;
-        void (*op)(int);
+        void (*op)(int, bool);
         uint16_t topos, toi;
         uint8_t leftarrow, rightarrow;
     };
@@ -287,31 +287,34 @@ TEST_F(Navigate, ScrollingARowTakesItsCursorAlong)
         {"left with the cursor in slot 14", 3, 5, 18, scrollleft, 4, 17, BigLeft, BigRight},
         {"left to the start", 1, 2, 2, scrollleft, 1, 2, BigLeftGray, BigRight},
     };
-    for (const scrollcase& c : cases) {
-        SCOPED_TRACE(c.what);
-        resetsong();
-        clearscreen(0);
-        for (int v = 1; v <= 3; v++)
-            fill(v, 20);
-        place(1, 1, 4);
-        place(c.voice, c.pos, c.curi);
-        drawn();
-        curdur = 77;
-        inpt = 2;
-        c.op(c.voice);
-        EXPECT_EQ(pos[c.voice - 1], c.topos);
-        EXPECT_EQ(curi[c.voice - 1], c.toi);
-        expectcursor(c.voice);
-        EXPECT_EQ(curvoice, 1);
-        EXPECT_EQ(inpt, 0);
-        EXPECT_TRUE(celshown(c.leftarrow, 1, rowy(c.voice) + 1));
-        EXPECT_TRUE(celshown(c.rightarrow, 304, rowy(c.voice) + 1));
-        EXPECT_TRUE(marked(c.voice, c.toi - c.topos + 1));
-        if (c.topos <= 20) {
-            EXPECT_TRUE(slotid(c.voice, 1, c.topos));
+    // From the arrow, and from a notch of the wheel, which presses nothing.
+    for (const bool icon : {true, false}) {
+        for (const scrollcase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (icon ? " (arrow)" : " (wheel)"));
+            resetsong();
+            clearscreen(0);
+            for (int v = 1; v <= 3; v++)
+                fill(v, 20);
+            place(1, 1, 4);
+            place(c.voice, c.pos, c.curi);
+            drawn();
+            curdur = 77;
+            inpt = 2;
+            c.op(c.voice, icon);
+            EXPECT_EQ(pos[c.voice - 1], c.topos);
+            EXPECT_EQ(curi[c.voice - 1], c.toi);
+            expectcursor(c.voice);
+            EXPECT_EQ(curvoice, 1);
+            EXPECT_EQ(inpt, 0);
+            EXPECT_TRUE(celshown(c.leftarrow, 1, rowy(c.voice) + 1));
+            EXPECT_TRUE(celshown(c.rightarrow, 304, rowy(c.voice) + 1));
+            EXPECT_TRUE(marked(c.voice, c.toi - c.topos + 1));
+            if (c.topos <= 20) {
+                EXPECT_TRUE(slotid(c.voice, 1, c.topos));
+            }
+            // The panel still describes the current voice.
+            EXPECT_TRUE(indexshows(curi[0], 20));
         }
-        // The panel still describes the current voice.
-        EXPECT_TRUE(indexshows(curi[0], 20));
     }
 }
 

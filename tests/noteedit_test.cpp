@@ -472,7 +472,7 @@ TEST_F(NoteEdit, CommandsTakeThePointerOffWhileTheyDraw)
         {"next note icon", [] { nextnote(true); }, "", 100, 94},
         {"last note icon", [] { lastnote(true); }, "", 108, 94},
         {"next voice icon", [] { nextvoice(true); }, "", 272, 64},
-        {"scroll voice 2", [] { scrollright(2); }, "", 0, 134},
+        {"scroll voice 2", [] { scrollright(2, true); }, "", 0, 134},
         {"select a slot of voice 2", [] { selectslot(2, 2); }, "", 40, 136},
     };
     for (const pointercase& c : cases) {

@@ -36,7 +36,8 @@ TEST(ReplayScript, KeyLinesGiveOneKeyEach)
         {"ext alt-p", ext(25)},   {"ext alt-a", ext(30)},   {"ext alt-l", ext(38)},
         {"ext alt-z", ext(44)},   {"ext alt-x", ext(45)},   {"ext alt-b", ext(48)},
         {"ext alt-m", ext(50)},   {"ext alt-1", ext(120)},  {"ext alt-9", ext(128)},
-        {"ext alt-0", ext(129)},  {"  key\tb  \r", ch('b')},
+        {"ext alt-0", ext(129)},  {"  key\tb  \r", ch('b')}, {"key ctrl-a", ch(1)},
+        {"key ctrl-z", ch(26)},
     };
     for (const keycase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -75,10 +76,12 @@ TEST(ReplayScript, MouseTimeAndOutputLines)
         "hold 5\n"
         "wait 250\n"
         "stall 200\n"
+        "wheel 3\n"
+        "wheel -100\n"
         "shot first.png\n"
         "expect-exit 0\n"
         "# comments may follow\n");
-    ASSERT_EQ(e.size(), 11u);
+    ASSERT_EQ(e.size(), 13u);
     EXPECT_EQ(e[0].what, action::move);
     EXPECT_EQ(e[0].x, 319);
     EXPECT_EQ(e[0].y, 199);
@@ -100,12 +103,16 @@ TEST(ReplayScript, MouseTimeAndOutputLines)
     EXPECT_EQ(e[7].count, 250u);
     EXPECT_EQ(e[8].what, action::stall);
     EXPECT_EQ(e[8].count, 200u);
-    EXPECT_EQ(e[9].what, action::shot);
-    EXPECT_EQ(e[9].name, "first.png");
-    EXPECT_EQ(e[10].what, action::expect_exit);
-    EXPECT_EQ(e[10].count, 0u);
-    EXPECT_EQ(e[10].line, 11);
-    EXPECT_EQ(e[10].text, "expect-exit 0");
+    EXPECT_EQ(e[9].what, action::wheel);
+    EXPECT_EQ(e[9].notches, 3);
+    EXPECT_EQ(e[10].what, action::wheel);
+    EXPECT_EQ(e[10].notches, -100);
+    EXPECT_EQ(e[11].what, action::shot);
+    EXPECT_EQ(e[11].name, "first.png");
+    EXPECT_EQ(e[12].what, action::expect_exit);
+    EXPECT_EQ(e[12].count, 0u);
+    EXPECT_EQ(e[12].line, 13);
+    EXPECT_EQ(e[12].text, "expect-exit 0");
 }
 
 TEST(ReplayScript, BadLinesAreReportedWithTheirLineNumber)
@@ -115,7 +122,8 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirLineNumber)
         "ext a",       "ext alt-",    "ext alt-%",    "burst",     "type",       "type \x01",
         "move 320 0",  "move 0 200",  "move -1 0",    "move 1",    "click 5 x",  "down 1",
         "hold 0",      "wait",        "wait 1.5",    "wait 9999999999",     "stall 0",     "stall",  "shot a/b.png", "shot ..", "expect-exit 256",
-        "jump 1",      "Key a",
+        "jump 1",      "Key a",       "key ctrl-",    "key ctrl-1", "key ctrl-ab", "wheel",
+        "wheel 0",     "wheel -0",    "wheel 101",    "wheel -",   "wheel +1",   "wheel 1 2",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -46,6 +46,13 @@ void plat_mouse_yrange(uint16_t min, uint16_t max);
 // pixels, buttons as bit 0 left, bit 1 right, bit 2 middle.
 void plat_mouse_poll(uint16_t* hx, uint16_t* vy, uint8_t* buttons);
 
+// ---- mouse wheel ------------------------------------------------------------
+// The DOS driver has no wheel; the host's comes through this call of its
+// own. The notches turned up to the last plat_mouse_poll since the one
+// before it: positive towards the person (down), negative away (up). They
+// are given once; notches that no read took before the next poll are gone.
+int plat_mouse_wheel();
+
 // ---- keyboard (BIOS-like buffer) ----------------------------------------
 // True when a code is waiting (the second code of an extended key counts).
 bool plat_key_waiting();

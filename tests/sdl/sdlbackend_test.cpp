@@ -144,6 +144,11 @@ TEST_F(SdlBackend, KeysArriveAsTheBiosGivesThem)
         {"Alt+Q by the layout's letter", SDL_SCANCODE_A, SDLK_q, KMOD_LALT, nullptr, {0, 0x10}},
         {"AltGr types its character", SDL_SCANCODE_Q, SDLK_q, KMOD_MODE, "@", {'@'}},
         {"Ctrl+Alt types its character", SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_LALT, "@", {'@'}},
+        {"Ctrl+Z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, nullptr, {26}},
+        {"Ctrl+A", SDL_SCANCODE_A, SDLK_a, KMOD_RCTRL, nullptr, {1}},
+        {"Ctrl+S with Shift", SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL | KMOD_LSHIFT, nullptr, {19}},
+        {"Ctrl+Y by the layout's letter", SDL_SCANCODE_Z, SDLK_y, KMOD_LCTRL, nullptr, {25}},
+        {"Ctrl with a digit", SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL, nullptr, {}},
         {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, 0, nullptr, {13}},
         {"keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, nullptr, {13}},
         {"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, nullptr, {27}},
@@ -439,6 +444,36 @@ TEST_F(SdlBackend, AQuickClickIsSeenDownThenUp)
     EXPECT_EQ(poll().buttons, 1);
     EXPECT_EQ(plat_key_read(), 'a');
     EXPECT_EQ(poll().buttons, 0);
+}
+
+void wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    push(e);
+}
+
+// Notches towards the person are positive, however the host counts them;
+// each mouse read passes on what came since the one before, once.
+TEST_F(SdlBackend, WheelNotchesComeWithTheMouseRead)
+{
+    wheel(-1);
+    wheel(-2);
+    poll();
+    EXPECT_EQ(plat_mouse_wheel(), 3);
+    EXPECT_EQ(plat_mouse_wheel(), 0);
+    wheel(2);
+    poll();
+    EXPECT_EQ(plat_mouse_wheel(), -2);
+    wheel(1, SDL_MOUSEWHEEL_FLIPPED);
+    poll();
+    EXPECT_EQ(plat_mouse_wheel(), 1);
+    wheel(-4);
+    poll();
+    poll();
+    EXPECT_EQ(plat_mouse_wheel(), 0);
 }
 
 TEST_F(SdlBackend, GraphicsModeStartsBlack)

@@ -44,11 +44,6 @@ std::array<std::vector<sndtyp>, 3> savedsong()
     return voices;
 }
 
-bool operator==(const sndtyp& a, const sndtyp& b)
-{
-    return a.duration == b.duration && a.freq == b.freq && a.volume == b.volume;
-}
-
 std::ostream& operator<<(std::ostream& out, const sndtyp& n)
 {
     return out << "{" << n.duration << ", " << std::hex << "0x" << n.freq << ", 0x" << int(n.volume) << std::dec << "}";

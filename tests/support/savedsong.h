@@ -12,5 +12,4 @@
 // are left as they were.
 std::array<std::vector<sndtyp>, 3> savedsong();
 
-bool operator==(const sndtyp& a, const sndtyp& b);
 std::ostream& operator<<(std::ostream& out, const sndtyp& n);

@@ -6,6 +6,7 @@
 
 #include "editor/shell/noteedit.h"
 #include "editor/play/playstate.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
@@ -27,6 +28,7 @@ bool loadart(const std::string& dir)
 void resetsong()
 {
     delsong();
+    histclear();
     for (int v = 0; v < 3; v++)
         pos[v] = 1;
     curvoice = 1;

@@ -14,8 +14,9 @@
 // the start directory, where the background picture lies. False when
 // cel1.dat cannot be loaded.
 bool loadart(const std::string& dir);
-// Every voice empty with its cursor and row at the start, voice 1 current,
-// the editing state and the sound device as after start-up without a chip.
+// Every voice empty with its cursor and row at the start, no history of
+// changes, voice 1 current, the editing state and the sound device as after
+// start-up without a chip.
 void resetsong();
 // A fresh headless machine showing the editor screen with the pointer drawn:
 // the graphics mode, the mouse reset and its limits, the whole screen.

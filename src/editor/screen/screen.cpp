@@ -85,15 +85,20 @@ void drawscreen()
     putcel(Stopped, 25, 35);
     putcel(PlayNote, 140, 61);
     putcel(Exit, 2, 10);
-    clear(245, 192, 317, 196);
-    if (!saved)
-        writexy(245, 192, "File not saved.", 4);
+    putsavedmark();
     putvoicenum();
     putnotebar();
     putindex();
     putcurnote();
     for (int8_t v = 1; v <= 3; v++)
         putvoice(v);
+}
+
+void putsavedmark()
+{
+    clear(245, 192, 317, 196);
+    if (!saved)
+        writexy(245, 192, "File not saved.", 4);
 }
 
 void mark(int16_t x, int16_t y)

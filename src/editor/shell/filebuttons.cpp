@@ -5,6 +5,7 @@
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/dialogs/savedialog.h"
 #include "editor/screen/screen.h"
+#include "editor/song/history.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/button.h"
@@ -15,13 +16,12 @@ int facex(int but)
     return 141 + 14 * (but / 4) + 16 * but + 1;
 }
 
-namespace {
-
 void newsong()
 {
     if (!asktosave())
         return;
     delsong();
+    histclear();
     for (int v = 0; v < 3; v++)
         pos[v] = 1;
     inpt = 0;
@@ -31,7 +31,11 @@ void newsong()
     drawcur(px, py);
 }
 
-}  // namespace
+void opensong()
+{
+    if (asktosave())
+        load();
+}
 
 // The command runs after the release, wherever the pointer is by then.
 // Every command but Save ends with a full redraw, which shows the button
@@ -47,8 +51,7 @@ void filebutton(char but)
         newsong();
         break;
     case 1:
-        if (asktosave())
-            load();
+        opensong();
         break;
     case 2:
         putprev(px, py);

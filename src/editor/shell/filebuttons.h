@@ -5,6 +5,11 @@
 // of four buttons.
 int facex(int but);
 
+// New: once the unsaved-changes prompt lets it, an empty song with no name.
+void newsong();
+// Open: once the prompt lets it, the Open File dialog.
+void opensong();
+
 // Button but (0 New, 1 Open, 2 Save, 3 Save As) of the toolbar, with its
 // press: the face pressed, the wait for the release, the command, the
 // pointer moved, the wait for the release again.

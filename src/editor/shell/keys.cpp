@@ -3,16 +3,16 @@
 #include <cctype>
 #include <cstdint>
 
-#include "editor/shell/dialogs/asktosave.h"
+#include "editor/shell/filebuttons.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/dialogs/help.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/navigate.h"
 #include "editor/shell/noteedit.h"
-#include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/play/playback.h"
 #include "editor/shell/pushbut.h"
+#include "editor/shell/undo.h"
 #include "editor/shell/dialogs/rangedialog.h"
 #include "editor/shell/dialogs/savedialog.h"
 #include "editor/song/scales.h"
@@ -41,10 +41,7 @@ void extkey(uint8_t scan)
         break;
     case 59: help(); break;  // F1
     case 60: save(0); break;  // F2
-    case 61:                  // F3
-        if (asktosave())
-            load();
-        break;
+    case 61: opensong(); break;  // F3
     case 63: tag(1); break;  // F5
     case 64: tag(2); break;  // F6
     case 65: tag(3); break;  // F7
@@ -97,6 +94,12 @@ void charkey(int c)
         plat_delay(100);
         quit();
         break;
+    // Ctrl+N, Ctrl+O, Ctrl+S: New, Open and Save, as their icons.
+    case 14: newsong(); break;
+    case 15: opensong(); break;
+    case 19: save(0); break;
+    case 25: redo(); break;  // Ctrl+Y
+    case 26: undo(); break;  // Ctrl+Z
     case 32: playkey(true); break;
     case '*':
         if (curdur > 1)

@@ -22,8 +22,8 @@ char quit()
     return finish;
 }
 
-// One pass: a key, the pointer, the click, the current note, the status
-// line, then the key's command. There is no pause between passes.
+// One pass: a key, the pointer, the click and the wheel, the current note,
+// the status line, then the key's command. There is no pause between passes.
 void mainloop()
 {
     while (!finish) {
@@ -37,6 +37,7 @@ void mainloop()
         putcur();
         if (left)
             clickregions();
+        wheelrow();
         takecurnote();
         statusline();
         keycommand();

@@ -111,6 +111,18 @@ void switchvoice(int v)
     inpt = 0;
 }
 
+// A scroll arrow stays pressed until the button is released; the row is
+// redrawn where the pointer is then.
+void holdarrow(bool icon)
+{
+    if (icon) {
+        drawcur(px, py);
+        waitrelease();
+        putcur();
+        putprev(px, py);
+    }
+}
+
 // The cursor of voice v stepped along with its scrolled row.
 void followrow(int v, bool back)
 {
@@ -121,6 +133,16 @@ void followrow(int v, bool back)
 }
 
 }  // namespace
+
+void takevoice(int v)
+{
+    const int w = curvoice;
+    curvoice = static_cast<char>(v);
+    putvoicenote(static_cast<int8_t>(w), 1);
+    showvoice();
+    putupicon();
+    putdownicon();
+}
 
 void firstnote(bool icon)
 {
@@ -221,16 +243,12 @@ void prevvoice(bool icon)
     drawcur(px, py);
 }
 
-void scrollleft(int v)
+void scrollleft(int v, bool icon)
 {
     const int i = v - 1;
-    putprev(px, py);
-    putcel(BigLeftPushed, 1, rowtop(v));
+    pressed(icon, BigLeftPushed, 1, rowtop(v));
     pos[i]--;
-    drawcur(px, py);
-    waitrelease();
-    putcur();
-    putprev(px, py);
+    holdarrow(icon);
     // The cursor has left the shown part on the right.
     if (curi[i] > pos[i] + 13)
         followrow(v, true);
@@ -239,16 +257,12 @@ void scrollleft(int v)
     inpt = 0;
 }
 
-void scrollright(int v)
+void scrollright(int v, bool icon)
 {
     const int i = v - 1;
-    putprev(px, py);
-    putcel(BigRightPushed, 304, rowtop(v));
+    pressed(icon, BigRightPushed, 304, rowtop(v));
     pos[i]++;
-    drawcur(px, py);
-    waitrelease();
-    putcur();
-    putprev(px, py);
+    holdarrow(icon);
     // The cursor has left the shown part on the left.
     if (curi[i] < pos[i])
         followrow(v, false);
@@ -261,14 +275,8 @@ void selectslot(int v, int k)
 {
     const int i = v - 1;
     putprev(px, py);
-    if (v != curvoice) {
-        const int w = curvoice;
-        curvoice = static_cast<char>(v);
-        putvoicenote(static_cast<int8_t>(w), 1);
-        showvoice();
-        putupicon();
-        putdownicon();
-    }
+    if (v != curvoice)
+        takevoice(v);
     const int target = pos[i] + k - 1;
     if (target != curi[i]) {
         putvoicenote(curvoice, 0);

@@ -5,7 +5,9 @@
 
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
+#include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/screen/voicerow.h"
 #include "graphics/entry.h"
@@ -37,10 +39,11 @@ int nameindex(const std::string& s)
     return -1;
 }
 
-// The end of a field: the pending digit dropped, the song marked changed,
-// the pointer back at once where the mouse now is.
+// The end of a field: the step recorded, the pending digit dropped, the
+// song marked changed, the pointer back at once where the mouse now is.
 void fielddone()
 {
+    histend();
     inpt = 0;
     markchanged();
     drawcur(px, py);
@@ -53,6 +56,7 @@ void identry()
 {
     putprev(px, py);
     readfield(59, 60, 72, 64, 0, 59);
+    notestep();
     const nodeptr n = curn();
     if (!n) {
         temp = sndtyp{curdur, idtofr(t1, curvoice), voltoatten(5, curvoice)};
@@ -81,6 +85,7 @@ void noteentry()
         fillbox(59, 69, 72, 73, 0, 0);
         ts = readxy(59, 69, "", VALUE, 0);
     }
+    notestep();
     tid = tid / 12 * 12 + nameindex(ts);
     curn()->data.freq = idtofr(tid, curvoice);
     showid();
@@ -93,6 +98,7 @@ void octentry()
     putprev(px, py);
     readcur();
     readfield(59, 78, 72, 82, 0, 4);
+    notestep();
     tid = tid % 12 + 12 * t1;
     curn()->data.freq = idtofr(tid, curvoice);
     showid();
@@ -104,6 +110,7 @@ void durentry()
 {
     putprev(px, py);
     readfield(202, 71, 225, 76, 1, 65535);
+    notestep();
     curn()->data.duration = static_cast<uint16_t>(t1);
     changecurnote();
     putvoice(curvoice);

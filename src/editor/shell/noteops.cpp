@@ -2,7 +2,9 @@
 // remove notes: rest, insert a rest, delete, duplicate.
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
+#include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/screen/voicerow.h"
 #include "graphics/mode13.h"
@@ -16,7 +18,9 @@ void durdone()
 {
     putprev(px, py);
     if (const nodeptr n = curn()) {
+        notestep();
         n->data.duration = curdur;
+        histend();
         markchanged();
     }
     putvoice(curvoice);
@@ -31,9 +35,11 @@ sndtyp newrest()
     return sndtyp{curdur, idtofr(REST, curvoice), voltoatten(0, curvoice)};
 }
 
-// The end of the commands that add or remove notes.
+// The end of the commands that add or remove notes; their step began
+// before the change.
 void listdone()
 {
+    histend();
     putvoice(curvoice);
     changecurnote();
     markchanged();
@@ -73,6 +79,7 @@ void doubledur()
 
 void makerest()
 {
+    notestep();
     putprev(px, py);
     if (const nodeptr n = curn()) {
         n->data.freq = idtofr(REST, curvoice);
@@ -88,6 +95,7 @@ void makerest()
 
 void insertrest()
 {
+    notestep();
     temp = newrest();
     insertnode(curvoice, temp);
     putprev(px, py);
@@ -98,6 +106,7 @@ void insertrest()
 
 void deletenote()
 {
+    notestep();
     deletenode(curvoice);
     putprev(px, py);
     putcurnote();
@@ -107,6 +116,7 @@ void deletenote()
 
 void dupnote()
 {
+    notestep();
     dupnode(curvoice);
     putprev(px, py);
     putindex();

@@ -2,7 +2,9 @@
 // keys, the digit keys, and the play-note icon.
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
+#include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/play/playstate.h"
 #include "editor/play/sounding.h"
@@ -21,7 +23,9 @@ void volstep(int step, uint8_t pushed, int py0)
     putcel(pushed, 113, py0);
     readcur();
     tvol += step;
+    notestep();
     curn()->data.volume = voltoatten(tvol, curvoice);
+    histend();
     showvol();
     putvoicenote(curvoice, 1);
     inpt = 0;
@@ -46,7 +50,9 @@ void octstep(int step)
     readcur();
     tid += step;
     const nodeptr n = curn();
+    notestep();
     n->data.freq = idtofr(tid, curvoice);
+    histend();
     putprev(px, py);
     markchanged();
     showoct();
@@ -94,6 +100,7 @@ void digitentry(int d)
         second = true;
     }
     putprev(px, py);
+    notestep();
     nodeptr n = curn();
     if (!n) {
         temp = sndtyp{curdur, idtofr(id, curvoice), voltoatten(5, curvoice)};
@@ -110,6 +117,8 @@ void digitentry(int d)
         }
         n->data.freq = idtofr(id, curvoice);
     }
+    // The second digit completes the id the first one began: one step.
+    histend(second);
     markchanged();
     putcurnote();
     putvoice(curvoice);

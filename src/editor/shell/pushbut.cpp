@@ -5,10 +5,12 @@
 #include "editor/shell/filebuttons.h"
 #include "editor/shell/dialogs/help.h"
 #include "editor/shell/noteedit.h"
+#include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/play/playback.h"
 #include "editor/shell/dialogs/rangedialog.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/screen/voicerow.h"
@@ -61,6 +63,7 @@ static void notebutton(int but)
         return;
     }
     const nodeptr n = curnote[curvoice - 1];
+    notestep();
     putprev(px, py);
     if (but <= 7) {
         // While the dot is on the new length is dotted, for the current
@@ -93,6 +96,7 @@ static void notebutton(int but)
         }
         markchanged();
     }
+    histend();
     putcurnote();
     putindex();
     putvoice(curvoice);

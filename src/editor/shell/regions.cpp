@@ -15,6 +15,7 @@
 #include "graphics/font.h"
 #include "graphics/mode13.h"
 #include "input/msmouse.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -214,15 +215,25 @@ void clickrows()
         const int v = voic - 1;
         const uint16_t top = rowtop(voic);
         if (clicked(x, y, 1, top, 15, top + 22) && pos[v] > 1)
-            scrollleft(voic);
+            scrollleft(voic, true);
         if (clicked(x, y, 304, top, 318, top + 22) && pos[v] <= maxi[v])
-            scrollright(voic);
+            scrollright(voic, true);
         for (indx = 0; indx < 14; indx++) {
             const uint16_t sx = static_cast<uint16_t>(20 * (indx + 1));
             if (clicked(x, y, sx, top, sx + 19, top + 22) && pos[v] + indx <= maxi[v] + 1)
                 selectslot(voic, indx + 1);
         }
     }
+}
+
+// The voice whose row (its slots and scroll arrows) is under the pointer, 0
+// for none.
+int rowunder()
+{
+    for (int v = 1; v <= 3; v++)
+        if (inrange(x, y, 1, rowtop(v), 318, rowtop(v) + 22))
+            return v;
+    return 0;
 }
 
 // The scroll arrow under the pointer (the slots have no text): its id, 0
@@ -270,6 +281,19 @@ void clickregions()
             run(r.id);
     }
     clickrows();
+}
+
+void wheelrow()
+{
+    const int notches = plat_mouse_wheel();
+    const int v = rowunder();
+    if (!v)
+        return;
+    // One note per notch, as far as the arrow of that way would go.
+    for (int k = 0; k < notches && pos[v - 1] <= maxi[v - 1]; k++)
+        scrollright(v, false);
+    for (int k = 0; k > notches && pos[v - 1] > 1; k--)
+        scrollleft(v, false);
 }
 
 void statusline()

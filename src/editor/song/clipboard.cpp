@@ -11,19 +11,11 @@ void clearclip()
     clipped = 0;
 }
 
-static nodeptr nth(int voice, uint16_t i)
-{
-    nodeptr n = voicehead[voice - 1];
-    for (uint16_t k = 1; k < i; k++)
-        n = n->next;
-    return n;
-}
-
 void copyrange(int voice, uint16_t from, uint16_t to)
 {
     const uint16_t n = static_cast<uint16_t>(to - from + 1);
     clipbrd.assign(std::max<size_t>(CLIPSIZE, n), sndtyp{0, 0, 0});
-    nodeptr note = nth(voice, from);
+    nodeptr note = nthnode(voice, from);
     for (uint16_t k = 0; k < n; k++, note = note->next)
         clipbrd[k] = note->data;
     clipped = n;
@@ -32,7 +24,7 @@ void copyrange(int voice, uint16_t from, uint16_t to)
 void deleterange(int voice, uint16_t from, uint16_t to)
 {
     const int v = voice - 1;
-    curnote[v] = nth(voice, from);
+    curnote[v] = nthnode(voice, from);
     curi[v] = from;
     for (uint32_t k = from; k <= to; k++)
         deletenode(voice);

@@ -94,3 +94,11 @@ void delsong()
     }
     noisevoice.clear();
 }
+
+nodeptr nthnode(int voice, uint16_t i)
+{
+    nodeptr n = voicehead[voice - 1];
+    for (uint16_t k = 1; k < i; k++)
+        n = n->next;
+    return n;
+}

@@ -11,6 +11,11 @@ struct sndtyp {
     uint16_t duration;  // ticks; 128 is a bar
     uint16_t freq;      // packed tone word: divisor and channel bits
     uint8_t volume;     // attenuation byte: channel marker and attenuation
+
+    bool operator==(const sndtyp& o) const
+    {
+        return duration == o.duration && freq == o.freq && volume == o.volume;
+    }
 };
 
 struct node;
@@ -51,3 +56,6 @@ void deletenode(int voice);
 // Empties all three voices and the noise voice; curi becomes 1, pos is left
 // alone.
 void delsong();
+// The i-th note of a voice (1-based), walking from its head; null for
+// i = maxi + 1, the end position.
+nodeptr nthnode(int voice, uint16_t i);

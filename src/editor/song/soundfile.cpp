@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/shell/noteedit.h"
+#include "editor/song/history.h"
 #include "editor/song/song.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
@@ -97,6 +98,7 @@ readresult readsong(const std::string& name)
 
     fname = name;
     delsong();
+    histclear();
     for (int voice = 1; voice <= 3; voice++)
         readvoice(f.get(), voice, offst[voice - 1], offst[voice]);
     readnoise(f.get(), offst[3]);
@@ -151,6 +153,7 @@ writeresult writesong()
         return WRITE_FAILED;
     }
     saved = TRUE;
+    histsaved();
     fillbox(245, 192, 317, 196, 0, 0);
     return WRITE_OK;
 }

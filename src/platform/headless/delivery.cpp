@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/mousedrv.h"
 #include "platform/headless/session.h"
+#include "platform/machine/mousedriver.h"
 #include "platform/platform.h"
 
 namespace {
@@ -115,6 +116,10 @@ void deliver()
         mousedrv_left(e.down);
         mousedrv_log();
         break;
+    case action::wheel:
+        mousedriver_turn(e.notches);
+        headless_log("wheel " + std::to_string(e.notches));
+        break;
     case action::hold:
         holdleft = e.count;
         break;
@@ -142,6 +147,7 @@ void follow(poll_kind kind)
     switch (e.what) {
     case action::move:
     case action::button:
+    case action::wheel:
     case action::hold:
         if (kind != poll_kind::mouse) {
             if (++otherpolls >= NOT_LOOKING)

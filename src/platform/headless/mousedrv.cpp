@@ -50,4 +50,5 @@ void plat_mouse_poll(uint16_t* x, uint16_t* y, uint8_t* b)
     *x = s.hx;
     *y = s.vy;
     *b = s.buttons;
+    mousedriver_polled();
 }

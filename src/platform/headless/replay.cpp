@@ -33,9 +33,10 @@ the directory the tool is started in.
 
 Script, one action per line (blank lines and lines starting with # are
 skipped):
-  key K         press a key: a name (esc enter backspace tab space), one
-                character (key a, key 5), a character code of two or more
-                digits (key 27, key 08), or an extended key name (see ext)
+  key K         press a key: a name (esc enter backspace tab space
+                ctrl-a..ctrl-z), one character (key a, key 5), a character
+                code of two or more digits (key 27, key 08), or an extended
+                key name (see ext)
   ext K         press an extended key (0, then the scan code): a scan code
                 (ext 59) or f1..f12 left right up down home end ins del
                 pgup pgdn alt-a..alt-z alt-0..alt-9
@@ -46,6 +47,8 @@ skipped):
   down          press the left button
   up            release it
   click X Y     move, down and up, as three actions
+  wheel N       turn the mouse wheel N notches where the pointer is: 1 to
+                100 towards the person (down), -1 to -100 away (up)
   hold N        keep the pointer and buttons as they are for N mouse reads
   wait N        do nothing for N ms of virtual time
   stall N       the machine stalls: the clock jumps N ms at the program's

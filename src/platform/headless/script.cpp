@@ -87,6 +87,16 @@ struct parser {
         return static_cast<uint32_t>(n);
     }
 
+    // Wheel notches: 1 to 100 towards the person, -1 to -100 away.
+    int notches(const std::string& word) const
+    {
+        const bool away = word.size() > 1 && word[0] == '-';
+        const std::string digits = away ? word.substr(1) : word;
+        if (!alldigits(digits) || digits.size() > 3 || std::stoi(digits) < 1 || std::stoi(digits) > 100)
+            error("the notches must be a number from 1 to 100 or -1 to -100, not '" + word + "'");
+        return away ? -std::stoi(digits) : std::stoi(digits);
+    }
+
     // A key as written after "key" or "burst": a name, one character, or a
     // character code of two or more digits.
     keystroke key(const std::string& word) const
@@ -94,6 +104,9 @@ struct parser {
         for (const namedkey& k : charnames)
             if (word == k.name)
                 return {k.code, 0};
+        // Ctrl with a letter types its control code, 1 to 26.
+        if (word.size() == 6 && word.compare(0, 5, "ctrl-") == 0 && word[5] >= 'a' && word[5] <= 'z')
+            return {static_cast<uint8_t>(word[5] - 'a' + 1), 0};
         uint8_t scan;
         if (extname(word, &scan))
             return {0, scan};
@@ -157,7 +170,7 @@ std::vector<script_event> parse_script(const std::string& text)
             p.error("nothing may follow expect-exit");
         const std::vector<std::string> w = words(s);
         const std::string& verb = w[0];
-        script_event e{action::keys, p.line, s, {}, 0, 0, false, 0, {}};
+        script_event e{action::keys, p.line, s, {}, 0, 0, false, 0, 0, {}};
         if (verb == "key") {
             p.args(w, 1);
             e.keys.push_back(p.key(w[1]));
@@ -193,6 +206,10 @@ std::vector<script_event> parse_script(const std::string& text)
                 out.push_back(e);
                 e.down = false;
             }
+        } else if (verb == "wheel") {
+            p.args(w, 1);
+            e.what = action::wheel;
+            e.notches = p.notches(w[1]);
         } else if (verb == "down" || verb == "up") {
             p.args(w, 0);
             e.what = action::button;

@@ -14,6 +14,7 @@ enum class action {
     keys,        // keys into the BIOS buffer: one, or a whole burst at once
     move,        // the pointer to a pixel
     button,      // the left button down or up
+    wheel,       // the mouse wheel turned by a number of notches
     hold,        // the input stays as it is for a number of mouse reads
     wait,        // the person waits a number of milliseconds
     stall,       // the machine stalls: the clock jumps at the program's next delay or time read
@@ -28,6 +29,7 @@ struct script_event {
     std::vector<keystroke> keys;  // keys
     int x = 0, y = 0;             // move
     bool down = false;            // button
+    int notches = 0;              // wheel: positive towards the person
     uint32_t count = 0;           // hold: reads; wait, stall: ms; expect_exit: status
     std::string name;             // shot: file name
 };

@@ -10,6 +10,8 @@ constexpr uint16_t YLIMIT = SCREEN_H - 1;
 
 static uint16_t xmin = 0, xmax = XLIMIT, ymin = 0, ymax = YLIMIT;
 static mousestate state = {SCREEN_W, SCREEN_H / 2, 0};
+static int turned;  // notches since the last poll
+static int polled;  // notches the last poll took, not read yet
 
 static void clampposition()
 {
@@ -24,6 +26,7 @@ void mousedriver_reset()
     ymax = YLIMIT;
     state.hx = SCREEN_W;
     state.vy = SCREEN_H / 2;
+    turned = polled = 0;
 }
 
 void mousedriver_moveto(int sx, int sy)
@@ -45,6 +48,25 @@ void mousedriver_release(uint8_t bits)
 mousestate mousedriver_state()
 {
     return state;
+}
+
+void mousedriver_turn(int notches)
+{
+    // Kept well inside an int however long nobody polls.
+    turned = std::clamp(turned + notches, -30000, 30000);
+}
+
+void mousedriver_polled()
+{
+    polled = turned;
+    turned = 0;
+}
+
+int plat_mouse_wheel()
+{
+    const int n = polled;
+    polled = 0;
+    return n;
 }
 
 // As the driver does, limits given the wrong way round are exchanged and

@@ -18,3 +18,8 @@ void mousedriver_moveto(int sx, int sy);
 void mousedriver_press(uint8_t bits);
 void mousedriver_release(uint8_t bits);
 mousestate mousedriver_state();
+// The wheel turned by notches (positive towards the person).
+void mousedriver_turn(int notches);
+// A poll of the mouse: the notches turned since the last one become what
+// plat_mouse_wheel gives.
+void mousedriver_polled();

@@ -49,6 +49,7 @@ static void handle(const SDL_Event& e)
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
         sdl_mouse_event(e);
         break;
     case SDL_WINDOWEVENT:
@@ -81,7 +82,7 @@ static showing takeall()
     bool holding = false;  // later mouse events wait too, in their order
     auto take = [&](const SDL_Event& e) {
         bool button = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
-        bool mouse = button || e.type == SDL_MOUSEMOTION;
+        bool mouse = button || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
         if (mouse && (holding || (button && buttonunread))) {
             holding = true;
             deferred.push_back(e);

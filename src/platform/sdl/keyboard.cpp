@@ -69,9 +69,22 @@ static uint8_t extended(const SDL_Keysym& key)
     return 0;
 }
 
-// Keys that type a control code, which text input never delivers.
+// Keys that type a control code, which text input never delivers: Enter,
+// Esc, Backspace, Tab, and Ctrl with a letter (1 to 26, the layout's
+// letter where it has one). Ctrl+Alt stands in for AltGr, which types.
 static bool control(const SDL_Keysym& key, keystroke* out)
 {
+    if ((key.mod & KMOD_CTRL) && !(key.mod & (KMOD_ALT | KMOD_MODE))) {
+        int letter = -1;
+        if (key.sym >= SDLK_a && key.sym <= SDLK_z)
+            letter = key.sym - SDLK_a;
+        else if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+            letter = key.scancode - SDL_SCANCODE_A;
+        if (letter >= 0) {
+            *out = {static_cast<uint8_t>(letter + 1), letterscan[letter]};
+            return true;
+        }
+    }
     switch (key.scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: *out = {13, 0x1C}; return true;

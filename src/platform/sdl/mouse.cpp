@@ -40,6 +40,10 @@ void sdl_mouse_event(const SDL_Event& e)
         moveto(e.button.x, e.button.y);
         mousedriver_release(buttonbit(e.button.button));
         break;
+    case SDL_MOUSEWHEEL:
+        // SDL counts away from the person as positive.
+        mousedriver_turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y);
+        break;
     default:
         break;
     }
@@ -59,5 +63,6 @@ void plat_mouse_poll(uint16_t* x, uint16_t* y, uint8_t* b)
     *x = s.hx;
     *y = s.vy;
     *b = s.buttons;
+    mousedriver_polled();
     sdl_mouse_read();
 }

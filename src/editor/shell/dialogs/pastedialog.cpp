@@ -1,6 +1,7 @@
 #include "editor/shell/dialogs/pastedialog.h"
 
 #include "editor/song/clipboard.h"
+#include "editor/song/history.h"
 #include "editor/shell/dialogs/dialogparts.h"
 #include "editor/shell/dialogs/dialogs.h"
 #include "editor/shell/noteedit.h"
@@ -83,7 +84,9 @@ void paste()
     }
 
     if (result == GO) {
+        histbegin(curvoice, curi[curvoice - 1], 0);
         pasteclip(curvoice, times);
+        histend();
         saved = FALSE;
     }
     drawscreen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/song/clipboard.h"
+#include "editor/song/history.h"
 #include "editor/shell/dialogs/dialogparts.h"
 #include "editor/shell/dialogs/dialogs.h"
 #include "editor/shell/noteedit.h"
@@ -132,8 +133,11 @@ void clip(int8_t but)
     if (result == GO) {
         if (but == CUTRANGE || but == COPYRANGE)
             copyrange(voice, from, to);
-        if (but == CUTRANGE || but == DELRANGE)
+        if (but == CUTRANGE || but == DELRANGE) {
+            histbegin(voice, from, static_cast<uint16_t>(to - from + 1));
             deleterange(voice, from, to);
+            histend();
+        }
         saved = FALSE;
     }
     inpt = 0;

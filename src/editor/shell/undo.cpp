@@ -1,0 +1,48 @@
+#include "editor/shell/undo.h"
+
+#include "editor/shell/editsteps.h"
+#include "editor/shell/navigate.h"
+#include "editor/shell/noteedit.h"
+#include "editor/screen/panel.h"
+#include "editor/screen/screen.h"
+#include "editor/screen/voicerow.h"
+#include "editor/song/history.h"
+#include "input/msmouse.h"
+
+namespace {
+
+// The change's voice, current note and row on the screen, and whether the
+// song is the one last saved or opened.
+void showchange(int voice)
+{
+    putprev(px, py);
+    if (voice != curvoice)
+        takevoice(voice);
+    putvoice(static_cast<int8_t>(voice));
+    putindex();
+    changecurnote();
+    putsavedmark();
+    drawcur(px, py);
+    readcur();
+    inpt = 0;
+}
+
+}  // namespace
+
+void undo()
+{
+    if (const int voice = histundo())
+        showchange(voice);
+}
+
+void redo()
+{
+    if (const int voice = histredo())
+        showchange(voice);
+}
+
+void notestep()
+{
+    const int v = curvoice - 1;
+    histbegin(curvoice, curi[v], curnote[v] ? 1 : 0);
+}
