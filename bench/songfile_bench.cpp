@@ -40,10 +40,10 @@ const std::string& longestsong()
                                   static_cast<uint16_t>(0x8000 + 0x2000 * (voice - 1) + k % 900),
                                   static_cast<uint8_t>(0x90 + 0x20 * (voice - 1) + k % 16)});
         }
-        fname = benchdir + "/longest.snd";
-        if (writesong() != WRITE_OK)
+        const std::string file = benchdir + "/longest.snd";
+        if (writesong(file) != WRITE_OK)
             std::abort();
-        return fname;
+        return file;
     }();
     return path;
 }
@@ -66,9 +66,8 @@ void BM_SaveLongestSong(benchmark::State& state)
     const std::string path = longestsong();
     if (readsong(path) != READ_OK)
         state.SkipWithError("the song did not load");
-    fname = path;
     for (auto _ : state) {
-        if (writesong() != WRITE_OK)
+        if (writesong(path) != WRITE_OK)
             state.SkipWithError("the song was not written");
     }
     state.SetItemsProcessed(state.iterations() * NOTES);

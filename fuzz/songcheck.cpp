@@ -91,14 +91,13 @@ long filesize(const std::string& name)
 void roundtrip(const voice (&song)[3], const voice& noise)
 {
     const long notes = long{maxi[0]} + maxi[1] + maxi[2] + static_cast<long>(noise.size());
-    fname = scratchname("out.snd");
+    const std::string written = scratchname("out.snd");
     if (notes > MAXNOTES) {
-        require(writesong() == WRITE_TOOLONG, "a song of more than 13104 notes was not refused");
+        require(writesong(written) == WRITE_TOOLONG, "a song of more than 13104 notes was not refused");
         return;
     }
-    require(writesong() == WRITE_OK, "writing the song failed");
-    require(filesize(fname) == 16 + 5 * notes, "the written file's length is not 16 + 5 per note, noise included");
-    const std::string written = fname;
+    require(writesong(written) == WRITE_OK, "writing the song failed");
+    require(filesize(written) == 16 + 5 * notes, "the written file's length is not 16 + 5 per note, noise included");
     require(readsong(written) == READ_OK, "the written file was not accepted");
     for (int v = 1; v <= 3; v++)
         require(same(checkedvoice(v), song[v - 1]),
@@ -112,7 +111,7 @@ void run(const uint8_t* data, size_t size)
     delsong();
     curnote[1] = nullptr;
     newnode(2, SENTINEL);
-    fname = "before.snd";
+    setsongfile("before.snd");
     saved = FALSE;
     curvoice = 2;
 
@@ -129,7 +128,7 @@ void run(const uint8_t* data, size_t size)
         return;
     }
     require(r == READ_OK, "an AGI sound file was not read");
-    require(fname == name && saved == TRUE && curvoice == 1,
+    require(songpath == name && saved == TRUE && curvoice == 1,
             "after reading: file name, saved or current voice not set");
     voice song[3];
     for (int v = 1; v <= 3; v++) {
@@ -152,5 +151,5 @@ void fuzz_readsong(const uint8_t* data, size_t size)
         fuzzfail(std::string("the program ended: ") + e.what());
     }
     delsong();
-    fname.clear();
+    setsongfile("");
 }

@@ -55,7 +55,7 @@ TEST_F(AskToSave, Answers)
         SCOPED_TRACE(c.what);
         restart();
         std::filesystem::remove(path("mine.snd"));
-        fname = "mine.snd";
+        setsongfile("mine.snd");
         saved = FALSE;
         script(c.script);
         EXPECT_EQ(asktosave(), c.result);
@@ -74,20 +74,26 @@ TEST_F(AskToSave, YesWithoutANameOpensSaveAs)
     EXPECT_EQ(saved, TRUE);
     EXPECT_EQ(readfile(path("named.snd")), songbytes());
 
-    // Cancelling Save As still lets the command go on, with nothing saved.
-    restart();
-    fname.clear();
-    saved = FALSE;
-    script("key y\nkey esc\n");
-    EXPECT_EQ(asktosave(), TRUE);
-    EXPECT_EQ(saved, FALSE);
+    // Cancelling Save As, by Esc or its close mark, calls the command off:
+    // nothing was saved, so the song must stay.
+    for (const char* cancel : {"key esc\n", "click 82 59\n"}) {
+        SCOPED_TRACE(cancel);
+        restart();
+        setsongfile("");
+        saved = FALSE;
+        script(std::string("key y\n") + cancel);
+        EXPECT_EQ(asktosave(), FALSE);
+        EXPECT_TRUE(headless_script_used());
+        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(fname, "");
+    }
 }
 
 // Yes, and the song cannot be written: the box says so and the command
 // that asked is called off, so that the song is not thrown away.
 TEST_F(AskToSave, YesAndTheSaveFails)
 {
-    fname = "mine.snd";
+    setsongfile("mine.snd");
     chmod(dir.c_str(), 0555);
     {
         unprivileged user;

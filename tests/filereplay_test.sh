@@ -125,4 +125,66 @@ expect-exit 0
 "
 onlyfirstnote "$work/saveas.run/$song" || fail "saveas: the song was not written over"
 
+# F2 writes the file the song was opened from, wherever a dialog has left
+# the current directory since: the chooser stepped into sub/ and closed, or
+# Save As with its directory field changed to sub/ and cancelled. sub/ holds
+# another file of the same name, which stays as it was. In the chooser ".."
+# and sub come first: the song is entry 4.
+backs=$(printf 'key backspace\n%.0s' $(seq 300))
+for how in f2chooser f2saveas; do
+    dir=$(fresh "$how")
+    mkdir "$dir/sub"
+    cp "$corpus/$song" "$dir/sub/"
+    if [ "$how" = f2chooser ]; then
+        away=$'ext f3\next down\nkey enter\nkey esc'
+    else
+        away="click 196 15
+click 150 78
+$backs
+type $dir/sub
+key enter
+key esc"
+    fi
+    run "$how" "$dir" 0 "ext f3
+ext down
+ext down
+ext down
+ext down
+key enter
+$away
+key 7
+ext f2
+key esc
+expect-exit 0
+"
+    onlyfirstnote "$dir/$song" || fail "$how: F2 did not write the song's own file as changed"
+    cmp -s "$corpus/$song" "$dir/sub/$song" || fail "$how: F2 wrote over sub/$song"
+    [ "$(ls -A "$dir/sub")" = "$song" ] || fail "$how: sub/ holds more than before: $(ls -A "$dir/sub")"
+done
+
+# Quit, New and Open on a changed song without a file: Yes, then Esc in the
+# Save As dialog calls the command off, and the song is still there to be
+# saved. 4 puts one note into the empty song.
+for command in quit new open; do
+    case $command in
+    quit) key="key esc" ;;
+    new) key="click 148 15" ;;
+    open) key="ext f3" ;;
+    esac
+    dir=$(fresh "ask$command")
+    run "ask$command" "$dir" 0 "key 4
+$key
+key y
+key esc
+ext f2
+click 150 96
+type kept.snd
+key enter
+key esc
+expect-exit 0
+"
+    [ "$(stat -c %s "$dir/kept.snd" 2>/dev/null)" = 21 ] ||
+        fail "$command, Yes, Esc: the song with its one note was not kept"
+done
+
 [ "$failures" -eq 0 ]

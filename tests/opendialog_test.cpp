@@ -312,22 +312,20 @@ TEST_F(OpenDialog, TheDirectoryField)
 TEST_F(OpenDialog, FilesItCannotUse)
 {
     writefile(path("a-text.txt"), {'h', 'e', 'l', 'l', 'o', '\n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    fs::create_symlink("gone.snd", path("b-link.snd"));
     writefile(path("c-locked.snd"), emptysongfile());
     chmod(path("c-locked.snd").c_str(), 0);
     // The box of a file that is no sound is (90, 60) to (230, 100); a longer
     // line widens it about x = 160.
     const struct { const char* what; int entry; const char* line; int x1, x2; } cases[] = {
         {"no AGI sound", 1, "is not an AGI sound file.", 90, 230},
-        {"a link to nothing", 2, "Error openning sound file.", 84, 236},
-        {"no permission to read", 3, "Error openning sound file.", 84, 236},
+        {"no permission to read", 2, "Error openning sound file.", 84, 236},
     };
-    const std::string names[] = {"..", "a-text.txt", "b-link.snd", "c-locked.snd"};
+    const std::string names[] = {"..", "a-text.txt", "c-locked.snd"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetsong();
         setvoice(2, {mknote(2, 5, 3, 32)});
-        fname = "mine.snd";
+        setsongfile("mine.snd");
         saved = FALSE;
         restart();
         unprivileged user;
@@ -367,8 +365,8 @@ TEST_F(OpenDialog, EverySongOfTheCorpus)
         script("ext down\nkey enter\n");
         load();
         EXPECT_EQ(fname, name);
-        fname = path("back.snd");
-        ASSERT_EQ(writesong(), WRITE_OK);
+        EXPECT_EQ(songpath, path(name));
+        ASSERT_EQ(writesong(path("back.snd")), WRITE_OK);
         EXPECT_EQ(readfile(path("back.snd")), readfile(e.path().string()));
         fs::remove(path(name));
         fs::remove(path("back.snd"));

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -48,7 +51,33 @@ TEST_F(PosixDirs, ListingLeavesOutDotAndHiddenNames)
     fs::create_symlink(dir + "/nothing", dir + "/gone");
     ASSERT_TRUE(plat_chdir(dir));
     const std::vector<std::pair<std::string, bool>> expected = {
-        {"..", true}, {"gone", false}, {"linkdir", true}, {"song.snd", false}, {"sub", true}};
+        {"..", true}, {"linkdir", true}, {"song.snd", false}, {"sub", true}};
+    EXPECT_EQ(listing(), expected);
+}
+
+// Only what can be entered or read as a song is listed: a pipe, a socket, a
+// device, a terminal, or a link to any of them or to nothing, is left out.
+TEST_F(PosixDirs, ListingHoldsOnlyDirectoriesAndRegularFiles)
+{
+    writefile(dir + "/song.snd", {1});
+    fs::create_symlink(dir + "/song.snd", dir + "/linksong.snd");
+    ASSERT_EQ(mkfifo((dir + "/pipe.snd").c_str(), 0666), 0);
+    fs::create_symlink(dir + "/pipe.snd", dir + "/linkpipe.snd");
+    fs::create_symlink("/dev/null", dir + "/device.snd");
+    fs::create_symlink("/dev/ptmx", dir + "/terminal.snd");
+    fs::create_symlink(dir + "/nothing", dir + "/gone.snd");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    const std::string sockpath = dir + "/socket.snd";
+    ASSERT_LT(sockpath.size(), sizeof addr.sun_path);
+    std::copy(sockpath.begin(), sockpath.end(), addr.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    close(sock);
+    ASSERT_TRUE(plat_chdir(dir));
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"..", true}, {"linksong.snd", false}, {"song.snd", false}};
     EXPECT_EQ(listing(), expected);
 }
 

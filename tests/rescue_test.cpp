@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "dialogfix.h"
 #include "editor/shell/rescue.h"
+#include "editor/shell/startup.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
+#include "privilege.h"
 #include "screenfix.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +27,9 @@ protected:
     {
         DialogTest::SetUp();
         plat_catch_end_signals(rescuesong);
+        const char* home = std::getenv("HOME");
+        homebefore = home ? home : "";
+        startbefore = strtdir;
         setvoice(1, {mknote(1, 12, 5, 32), mknote(1, 14, 2, 8)});
         saved = FALSE;
     }
@@ -31,8 +37,11 @@ protected:
     {
         for (int sig : {SIGTERM, SIGHUP, SIGINT})
             std::signal(sig, SIG_DFL);
+        setenv("HOME", homebefore.c_str(), 1);
+        strtdir = startbefore;
         DialogTest::TearDown();
     }
+    std::string homebefore, startbefore;
     // Sends sig and polls as the program would; the status it ends with.
     int endby(int sig)
     {
@@ -51,6 +60,7 @@ TEST_F(Rescue, UnsavedChangesGoBesideTheFile)
 {
     writefile(path("tune.snd"), {1, 2, 3});
     writefile(path("tune.snd.save"), {4, 5});
+    fs::create_directory(path("sub"));
     const struct { int sig; const char* name; const char* file; } cases[] = {
         {SIGTERM, "tune.snd", "tune.snd.1.save"},
         {SIGHUP, "tune.snd", "tune.snd.2.save"},
@@ -59,7 +69,7 @@ TEST_F(Rescue, UnsavedChangesGoBesideTheFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        fname = c.name;
+        setsongfile(c.name);
         saved = FALSE;
         testing::internal::CaptureStderr();
         EXPECT_EQ(endby(c.sig), 1);
@@ -69,6 +79,83 @@ TEST_F(Rescue, UnsavedChangesGoBesideTheFile)
     }
     EXPECT_EQ(readfile(path("tune.snd")), (bytes{1, 2, 3}));
     EXPECT_EQ(readfile(path("tune.snd.save")), (bytes{4, 5}));
+
+    // A dialog has left the current directory elsewhere since: the song
+    // still goes beside its own file.
+    setsongfile("tune.snd");
+    ASSERT_TRUE(plat_chdir(path("sub")));
+    saved = FALSE;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(endby(SIGTERM), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readfile(path("tune.snd.3.save")), songbytes());
+    EXPECT_TRUE(fs::is_empty(path("sub")));
+}
+
+// Where the place beside the file takes no file, the song goes on to the
+// home directory, then to the start directory; a name too long for the
+// ending is cut. Run as an ordinary user, so that a directory of mode 0555
+// refuses.
+TEST_F(Rescue, WhenItsPlaceFailsTheSongGoesOn)
+{
+    // 255 bytes, the longest name: "a" and 125 two-byte letters, ".snd".
+    std::string longname = "a";
+    for (int k = 0; k < 125; k++)
+        longname += "\xC3\xA9";
+    longname += ".snd";
+    std::string cut = "a";
+    for (int k = 0; k < 124; k++)
+        cut += "\xC3\xA9";
+    enum place { SONGDIR, HOME, START, NOWHERE };
+    const struct {
+        const char* what;
+        std::string name;       // the song's file in its directory; empty: no file
+        bool songdirwritable, homewritable, startwritable, cwdremoved;
+        place where;
+        std::string file;
+    } cases[] = {
+        {"a name too long for its ending", longname, true, true, true, false, SONGDIR, cut + ".save"},
+        {"its directory is read-only", "tune.snd", false, true, true, false, HOME, "tune.snd.save"},
+        {"untitled in a read-only directory", "", false, true, true, false, HOME, "untitled.save"},
+        {"untitled in a directory removed", "", true, true, true, true, HOME, "untitled.save"},
+        {"the home directory is read-only too", "tune.snd", false, false, true, false, START, "tune.snd.save"},
+        {"every place is read-only", longname, false, false, false, false, NOWHERE, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dirs[] = {scratchdir(), scratchdir(), scratchdir()};
+        const bool writable[] = {c.songdirwritable, c.homewritable, c.startwritable};
+        for (int k = 0; k < 3; k++)
+            chmod(dirs[k].c_str(), writable[k] ? 0777 : 0555);
+        ASSERT_TRUE(plat_chdir(dirs[SONGDIR]));
+        setsongfile(c.name);
+        setenv("HOME", dirs[HOME].c_str(), 1);
+        strtdir = dirs[START];
+        if (c.cwdremoved)
+            fs::remove(dirs[SONGDIR]);
+        saved = FALSE;
+        testing::internal::CaptureStderr();
+        {
+            unprivileged user;
+            EXPECT_EQ(endby(SIGTERM), 1);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        for (int k = 0; k < 3; k++) {
+            SCOPED_TRACE(dirs[k]);
+            std::vector<std::string> names;
+            if (fs::exists(dirs[k]))
+                for (const auto& e : fs::directory_iterator(dirs[k]))
+                    names.push_back(e.path().filename().string());
+            EXPECT_EQ(names, k == c.where ? std::vector<std::string>{c.file} : std::vector<std::string>{});
+        }
+        if (c.where == NOWHERE) {
+            EXPECT_NE(said.find("they are lost"), std::string::npos) << said;
+            continue;
+        }
+        const std::string file = dirs[c.where] + "/" + c.file;
+        EXPECT_EQ(readfile(file), songbytes());
+        EXPECT_NE(said.find("is in " + file), std::string::npos) << said;
+    }
 }
 
 // A game's song keeps its noise voice in the rescue too.
@@ -88,7 +175,7 @@ TEST_F(Rescue, TheNoiseVoiceIsKept)
 
 TEST_F(Rescue, NothingUnsavedJustEnds)
 {
-    fname = "tune.snd";
+    setsongfile("tune.snd");
     saved = TRUE;
     EXPECT_EQ(endby(SIGTERM), 0);
     EXPECT_TRUE(fs::is_empty(dir));
@@ -97,7 +184,7 @@ TEST_F(Rescue, NothingUnsavedJustEnds)
 // A mouse read and a delay notice the signal as a key test does.
 TEST_F(Rescue, EveryKindOfPollActs)
 {
-    fname = "a.snd";
+    setsongfile("a.snd");
     std::raise(SIGTERM);
     EXPECT_THROW(plat_delay(16), headless_exit);
     EXPECT_TRUE(fs::exists(path("a.snd.save")));

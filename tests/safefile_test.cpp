@@ -1,10 +1,14 @@
-// The writer that never costs the file that was there: a failure half-way,
-// a directory that refuses new files, permission bits, symbolic links, and
-// names that must not be taken over.
+// The writer that never costs the file that was there, nor changes what it
+// is: a failure half-way, a directory that refuses new files, permission
+// bits, owners, hard and symbolic links, files that are no regular files,
+// and names that must not be taken over.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <ostream>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,33 +72,6 @@ struct filesizelimit {
     rlimit before;
 };
 
-TEST_F(SafeFile, AFailureHalfWayLeavesTheOldFileWhole)
-{
-    writefile(path("song.snd"), OLD);
-    {
-        filesizelimit limit(4096);
-        EXPECT_EQ(plat_writefile(path("song.snd"), fresh(10000), true), plat_written::broken);
-    }
-    EXPECT_EQ(readfile(path("song.snd")), OLD);
-    EXPECT_EQ(names(), std::vector<std::string>{"song.snd"});
-    EXPECT_EQ(plat_writefile(path("song.snd"), fresh(10000), true), plat_written::done);
-    EXPECT_EQ(readfile(path("song.snd")), fresh(10000));
-}
-
-TEST_F(SafeFile, ADirectoryThatRefusesNewFilesLeavesTheOldFileWhole)
-{
-    writefile(path("song.snd"), OLD);
-    chmod(path("song.snd").c_str(), 0666);
-    chmod(dir.c_str(), 0555);
-    {
-        unprivileged user;
-        EXPECT_EQ(plat_writefile(path("song.snd"), fresh(20), true), plat_written::nocreate);
-    }
-    chmod(dir.c_str(), 0777);
-    EXPECT_EQ(readfile(path("song.snd")), OLD);
-    EXPECT_EQ(names(), std::vector<std::string>{"song.snd"});
-}
-
 TEST_F(SafeFile, PermissionBitsOfTheOldFileAreKept)
 {
     for (mode_t mode : {0600, 0640, 0755, 0444}) {
@@ -145,23 +122,132 @@ TEST_F(SafeFile, WithoutReplacingATakenNameIsLeftAlone)
 TEST_F(SafeFile, WhatCannotBeAFileIsRefused)
 {
     fs::create_directory(path("adir"));
-    for (const std::string& name : {std::string(), path("adir"), path("missing/song.snd")}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(plat_writefile(name, fresh(16), true), plat_written::nocreate);
+    const struct { std::string name; plat_written want; } cases[] = {
+        {"", plat_written::nocreate},
+        {path("missing/song.snd"), plat_written::nocreate},
+        {path("adir"), plat_written::refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat_writefile(c.name, fresh(16), true), c.want);
     }
     EXPECT_TRUE(fs::is_directory(path("adir")));
 }
 
-// A device is written as it is, never replaced by a file.
-TEST_F(SafeFile, ADeviceIsWrittenInPlace)
+// What a name is before and after a write: its type, owner, group, bits
+// and links must be the same.
+struct kind {
+    explicit kind(const std::string& p)
+    {
+        struct stat st;
+        if (stat(p.c_str(), &st) == 0)
+            is = {st.st_mode, st.st_uid, st.st_gid, st.st_nlink};
+    }
+    bool operator==(const kind& o) const { return is == o.is; }
+    std::tuple<mode_t, uid_t, gid_t, nlink_t> is{};
+};
+
+std::ostream& operator<<(std::ostream& out, const kind& k)
 {
-    struct stat st;
-    if (stat("/dev/full", &st) != 0 || stat("/dev/null", &st) != 0)
-        GTEST_SKIP() << "no /dev/full or /dev/null here";
-    EXPECT_EQ(plat_writefile("/dev/full", fresh(16), true), plat_written::broken);
-    EXPECT_EQ(plat_writefile("/dev/null", fresh(16), true), plat_written::done);
-    ASSERT_EQ(stat("/dev/null", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    return out << "mode " << std::oct << std::get<0>(k.is) << std::dec << " owner " << std::get<1>(k.is) << ":"
+               << std::get<2>(k.is) << " links " << std::get<3>(k.is);
+}
+
+constexpr uid_t NOBODY = 65534;
+
+// Each target written as an ordinary user (one row as root): what the
+// writer answers, and that the name is still what it was, holding either
+// its old bytes or the new ones whole, with nothing left beside it.
+TEST_F(SafeFile, TargetsAsAnOrdinaryUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of two users";
+    enum sort { OWN, ROOTS, FIFO, LINKTOFIFO, DEVICE, TERMINAL, NEWNAME };
+    using W = plat_written;
+    const struct {
+        const char* what;
+        sort target;
+        mode_t mode;     // of the file
+        bool twin;       // a second hard link beside it
+        mode_t dirmode;  // of the directory while writing
+        rlim_t limit;    // the file size limit while writing (0: none)
+        bool asroot;
+        W want;
+    } cases[] = {
+        {"own file", OWN, 0644, false, 0777, 0, false, W::done},
+        {"own file, read-only", OWN, 0444, false, 0777, 0, false, W::refused},
+        {"another user's file", ROOTS, 0644, false, 0777, 0, false, W::refused},
+        {"another user's file that all may write", ROOTS, 0666, false, 0777, 0, false, W::done},
+        {"another user's file, written by root", OWN, 0644, false, 0777, 0, true, W::done},
+        {"a file of two hard links", OWN, 0644, true, 0777, 0, false, W::done},
+        {"a named pipe", FIFO, 0666, false, 0777, 0, false, W::refused},
+        {"a link to a named pipe", LINKTOFIFO, 0666, false, 0777, 0, false, W::refused},
+        {"a link to a device", DEVICE, 0, false, 0777, 0, false, W::refused},
+        {"a link to a terminal", TERMINAL, 0, false, 0777, 0, false, W::refused},
+        {"own file in a read-only directory", OWN, 0644, false, 0555, 0, false, W::nocreate},
+        {"own file past a file size limit", OWN, 0644, false, 0777, 4096, false, W::broken},
+        {"two hard links past a file size limit", OWN, 0644, true, 0777, 4096, false, W::broken},
+        {"a new name too long for a directory entry", NEWNAME, 0, false, 0777, 0, false, W::nocreate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir = scratchdir();
+        chmod(dir.c_str(), 0777);
+        std::string target = path("song.snd");
+        switch (c.target) {
+        case OWN:
+            writefile(target, OLD);
+            ASSERT_EQ(chown(target.c_str(), NOBODY, getegid()), 0);
+            break;
+        case ROOTS:
+            writefile(target, OLD);
+            break;
+        case FIFO:
+            ASSERT_EQ(mkfifo(target.c_str(), 0666), 0);
+            break;
+        case LINKTOFIFO:
+            ASSERT_EQ(mkfifo(path("pipe").c_str(), 0666), 0);
+            fs::create_symlink("pipe", target);
+            break;
+        case DEVICE:
+            fs::create_symlink("/dev/null", target);
+            break;
+        case TERMINAL:
+            fs::create_symlink("/dev/ptmx", target);
+            break;
+        case NEWNAME:
+            target = path(std::string(251, 'n') + ".save");
+            break;
+        }
+        if (c.mode)
+            chmod(target.c_str(), c.mode);
+        if (c.twin)
+            fs::create_hard_link(target, path("twin.snd"));
+        const kind before(target);
+        const std::vector<std::string> namesbefore = names();
+        const bytes data = fresh(c.limit ? 10000 : 30);
+        chmod(dir.c_str(), c.dirmode);
+        W got{};
+        {
+            std::optional<unprivileged> user;
+            if (!c.asroot)
+                user.emplace();
+            std::optional<filesizelimit> limit;
+            if (c.limit)
+                limit.emplace(c.limit);
+            got = plat_writefile(target, data, c.target != NEWNAME);
+        }
+        chmod(dir.c_str(), 0777);
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(names(), namesbefore);
+        EXPECT_EQ(kind(target), before);
+        if (c.target == OWN || c.target == ROOTS) {
+            EXPECT_EQ(readfile(target), got == W::done ? data : OLD);
+        }
+        if (c.twin) {
+            EXPECT_EQ(readfile(path("twin.snd")), readfile(target));
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "dialogfix.h"
 #include "editor/shell/dialogs/savedialog.h"
+#include "editor/shell/rescue.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(SaveDialog, SaveAsANewName)
 {
-    fname = "old.snd";
+    setsongfile("old.snd");
     script(NAMEFIELD + "type new.snd\nkey enter\n");
     save(1);
     EXPECT_TRUE(headless_script_used());
@@ -57,12 +58,12 @@ TEST_F(SaveDialog, SaveAsANewName)
 
 TEST_F(SaveDialog, PlainSaveWritesAtOnceOrAsksForAName)
 {
-    fname = "kept.snd";
+    setsongfile("kept.snd");
     save(0);
     EXPECT_EQ(readfile(path("kept.snd")), song());
     EXPECT_EQ(saved, TRUE);
 
-    fname.clear();
+    setsongfile("");
     saved = FALSE;
     script(NAMEFIELD + "type first.snd\nkey enter\n");
     save(0);
@@ -84,7 +85,7 @@ TEST_F(SaveDialog, ATakenName)
         SCOPED_TRACE(c.what);
         restart();
         writefile(path("taken.snd"), OLD);
-        fname = "mine.snd";
+        setsongfile("mine.snd");
         saved = FALSE;
         script(NAMEFIELD + "type taken.snd\nkey enter\n" + c.answer);
         save(1);
@@ -109,7 +110,7 @@ TEST_F(SaveDialog, RefusedAndEmptyNames)
     EXPECT_TRUE(fs::is_empty(path("a")));
 
     restart();
-    fname = "ok.snd";
+    setsongfile("ok.snd");
     saved = FALSE;
     script(NAMEFIELD + "key esc\nmove 300 180\nshot esc.png\n" + NAMEFIELD +
            "key enter\nmove 300 180\nshot enter.png\nkey esc\n");
@@ -140,7 +141,7 @@ TEST_F(SaveDialog, TheDirectoryField)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(plat_chdir(dir));
         restart();
-        fname = "song.snd";
+        setsongfile("song.snd");
         script(c.script + NAMEFIELD + "type here.snd\nkey enter\n");
         save(1);
         EXPECT_TRUE(headless_script_used());
@@ -184,7 +185,7 @@ void expectkept(const std::string& name, const bytes& songbefore)
 
 TEST_F(SaveDialog, ADirectoryThatRefusesNewFiles)
 {
-    fname = "mine.snd";
+    setsongfile("mine.snd");
     chmod(dir.c_str(), 0555);
     {
         unprivileged user;
@@ -197,15 +198,18 @@ TEST_F(SaveDialog, ADirectoryThatRefusesNewFiles)
     expectbox(shot("box.png"), "new.snd", {"Error saving sound file."}, 90, 231);
 }
 
-// The disk fills up half-way (a file size limit makes the write stop).
+// The disk fills up half-way (a file size limit makes the write stop). The
+// signal of the limit would end the program; as the program does, the test
+// lets the platform take the signals it catches or ignores.
 TEST_F(SaveDialog, ASaveFailingHalfWayKeepsTheOldFile)
 {
     std::vector<sndtyp> many(2000, mknote(2, 40, 3, 8));
     setvoice(2, many);
     writefile(path("song.snd"), OLD);
-    fname = "song.snd";
+    setsongfile("song.snd");
     saved = FALSE;
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
+    plat_catch_end_signals(rescuesong);
     rlimit before;
     getrlimit(RLIMIT_FSIZE, &before);
     rlimit small = before;
@@ -214,6 +218,8 @@ TEST_F(SaveDialog, ASaveFailingHalfWayKeepsTheOldFile)
     script("move 300 180\nshot box.png\nkey space\n");
     save(0);
     setrlimit(RLIMIT_FSIZE, &before);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGXFSZ})
+        std::signal(sig, SIG_DFL);
     expectkept("song.snd", song());
     EXPECT_EQ(readfile(path("song.snd")), OLD);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -224,12 +230,46 @@ TEST_F(SaveDialog, ASongTooLongForTheFormatIsRefused)
 {
     setvoice(1, std::vector<sndtyp>(13105, mknote(1, 40, 3, 8)));
     writefile(path("long.snd"), OLD);
-    fname = "long.snd";
+    setsongfile("long.snd");
     script("move 300 180\nshot box.png\nkey space\n");
     save(0);
     expectkept("long.snd", bytes{});
     EXPECT_EQ(readfile(path("long.snd")), OLD);
     expectbox(shot("box.png"), "long.snd", {"Error saving sound file.", "The song has more than 13104 notes."}, 63, 257);
+}
+
+// Names that lead to no regular file, or to a file the user may not write,
+// are answered with the box and the song stays as it was: its name, shown in
+// the FILE field while the box is up, and the target what it was. Nothing
+// waits on the pipe.
+TEST_F(SaveDialog, TargetsThatMayNotBeWritten)
+{
+    ASSERT_EQ(mkfifo(path("pipe.snd").c_str(), 0666), 0);
+    fs::create_symlink("/dev/null", path("device.snd"));
+    writefile(path("theirs.snd"), OLD);
+    chmod(path("theirs.snd").c_str(), 0644);
+    for (const std::string name : {"pipe.snd", "device.snd", "theirs.snd"}) {
+        SCOPED_TRACE(name);
+        restart();
+        setsongfile("mine.snd");
+        saved = FALSE;
+        script(NAMEFIELD + "type " + name + "\nkey enter\nkey y\nmove 300 180\nshot box.png\nkey space\n");
+        {
+            unprivileged user;
+            EXPECT_EQ(save(1), FALSE);
+        }
+        expectkept("mine.snd", song());
+        const auto box = shot("box.png");
+        expectbox(box, name, {"Error saving sound file."}, 90, 231);
+        const std::vector<uint8_t> before = snapshot();
+        std::copy(box.begin(), box.end(), plat_framebuffer());
+        EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writename(62, 14, "mine.snd", 11); }));
+        std::copy(before.begin(), before.end(), plat_framebuffer());
+    }
+    EXPECT_FALSE(fs::exists(path("mine.snd")));
+    EXPECT_EQ(fs::status(path("pipe.snd")).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::read_symlink(path("device.snd")), "/dev/null");
+    EXPECT_EQ(readfile(path("theirs.snd")), OLD);
 }
 
 TEST_F(SaveDialog, SavedFileKeepsItsLinkAndPermissions)
@@ -238,7 +278,7 @@ TEST_F(SaveDialog, SavedFileKeepsItsLinkAndPermissions)
     writefile(path("real/tune.snd"), OLD);
     chmod(path("real/tune.snd").c_str(), 0604);
     fs::create_symlink("real/tune.snd", path("tune.snd"));
-    fname = "tune.snd";
+    setsongfile("tune.snd");
     save(0);
     EXPECT_TRUE(fs::is_symlink(path("tune.snd")));
     EXPECT_EQ(readfile(path("real/tune.snd")), song());

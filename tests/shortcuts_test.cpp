@@ -60,10 +60,10 @@ TEST_F(Shortcuts, CtrlSAndCtrlOAreF2AndF3)
 TEST_F(Shortcuts, CtrlSSavesAndCtrlNStartsANewSong)
 {
     boot({notes(1, 3), notes(2, 2)});
-    fname = scratchdir() + "/song.snd";
+    setsongfile(scratchdir() + "/song.snd");
     run(AWAY + "key 9\nkey ctrl-s\n" + AWAY);
     EXPECT_EQ(saved, TRUE);
-    EXPECT_EQ(readfile(fname), songbytes());
+    EXPECT_EQ(readfile(songpath), songbytes());
     EXPECT_EQ(frtoid(voicehead[0]->data.freq), 9);
 
     run("key ]\nkey ctrl-n\nkey esc\n" + AWAY);
@@ -72,6 +72,7 @@ TEST_F(Shortcuts, CtrlSSavesAndCtrlNStartsANewSong)
     run("key ctrl-n\nkey n\n" + AWAY);
     EXPECT_EQ(maxi[0] + maxi[1] + maxi[2], 0);
     EXPECT_TRUE(fname.empty());
+    EXPECT_TRUE(songpath.empty());
 }
 
 // The wheel over a row scrolls it a note per notch (towards the person: on

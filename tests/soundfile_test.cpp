@@ -1,7 +1,9 @@
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ protected:
             pos[v] = 1;
         curvoice = 1;
         saved = TRUE;
-        fname.clear();
+        setsongfile("");
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
     std::string dir;
@@ -120,11 +122,12 @@ TEST_F(SoundFile, CorpusLoadsAndSavesBackByteForByte)
         EXPECT_EQ(maxi[2], c.n3);
         expectcursorsatstart();
         EXPECT_EQ(saved, TRUE);
-        EXPECT_EQ(fname, from);
+        EXPECT_EQ(songpath, from);
+        EXPECT_EQ(fname, c.file);
 
-        fname = path(c.file);
-        ASSERT_EQ(writesong(), WRITE_OK);
-        EXPECT_EQ(readfile(fname), readfile(from));
+        setsongfile(path(c.file));
+        ASSERT_EQ(writesong(songpath), WRITE_OK);
+        EXPECT_EQ(readfile(songpath), readfile(from));
     }
 }
 
@@ -170,7 +173,7 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
     pos[2] = 2;
     curvoice = 3;
     saved = FALSE;
-    fname = "mine.snd";
+    setsongfile("mine.snd");
     const bytes before1 = voicebytes(1), before3 = voicebytes(3);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,10 +189,18 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
         EXPECT_EQ(saved, FALSE);
         EXPECT_EQ(fname, "mine.snd");
     }
-    EXPECT_EQ(readsong(path("missing.snd")), READ_NOFILE);
-    EXPECT_EQ(voicebytes(1), before1);
-    EXPECT_EQ(fname, "mine.snd");
-    EXPECT_EQ(saved, FALSE);
+    // Nothing but a regular file is read, and nothing waits: a pipe with no
+    // writer would hold an open or a read for ever.
+    mkfifo(path("pipe.snd").c_str(), 0666);
+    std::filesystem::create_symlink(path("pipe.snd"), path("topipe.snd"));
+    std::filesystem::create_symlink("/dev/null", path("device.snd"));
+    for (const char* name : {"missing.snd", "pipe.snd", "topipe.snd", "device.snd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readsong(path(name)), READ_NOFILE);
+        EXPECT_EQ(voicebytes(1), before1);
+        EXPECT_EQ(fname, "mine.snd");
+        EXPECT_EQ(saved, FALSE);
+    }
 }
 
 // A game's sound with drums: voice 2 empty, two noise records.
@@ -229,14 +240,14 @@ TEST_F(SoundFile, NoiseVoiceIsKeptAndWrittenBack)
     append(drums, record(4, 2));
     EXPECT_EQ(noisebytes(), drums);
 
-    fname = path("out.snd");
-    ASSERT_EQ(writesong(), WRITE_OK);
-    EXPECT_EQ(readfile(fname), noisesong());
+    setsongfile(path("out.snd"));
+    ASSERT_EQ(writesong(songpath), WRITE_OK);
+    EXPECT_EQ(readfile(songpath), noisesong());
 
     // A changed tone note moves the noise voice along; its records stay.
     curnote[1] = nullptr;
     newnode(2, sndtyp{0x20, 0xA610, 0xB0});
-    ASSERT_EQ(writesong(), WRITE_OK);
+    ASSERT_EQ(writesong(songpath), WRITE_OK);
     bytes want = header(8, 15, 22, 29);
     append(want, record(1, 1));
     append(want, ENDMARK);
@@ -246,7 +257,7 @@ TEST_F(SoundFile, NoiseVoiceIsKeptAndWrittenBack)
     append(want, ENDMARK);
     append(want, drums);
     append(want, ENDMARK);
-    EXPECT_EQ(readfile(fname), want);
+    EXPECT_EQ(readfile(songpath), want);
 }
 
 // A noise voice without its end mark runs to the end of the file; a partial
@@ -274,13 +285,13 @@ TEST_F(SoundFile, NoiseVoiceWithoutEndMarkEndsWithTheFile)
         writefile(path("open.snd"), c.file);
         ASSERT_EQ(readsong(path("open.snd")), READ_OK);
         ASSERT_EQ(noisevoice.size(), c.n);
-        fname = path("closed.snd");
-        ASSERT_EQ(writesong(), WRITE_OK);
+        setsongfile(path("closed.snd"));
+        ASSERT_EQ(writesong(songpath), WRITE_OK);
         bytes want = header(8, 10, 12, 14);
         append(want, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
         append(want, noisebytes());
         append(want, ENDMARK);
-        EXPECT_EQ(readfile(fname), want);
+        EXPECT_EQ(readfile(songpath), want);
     }
 }
 
@@ -294,9 +305,9 @@ TEST_F(SoundFile, NoiseVoiceBelongsToTheSongInMemory)
     ASSERT_EQ(noisevoice.size(), 2u);
     ASSERT_EQ(readsong(plain), READ_OK);
     EXPECT_TRUE(noisevoice.empty());
-    fname = path("plain.snd");
-    ASSERT_EQ(writesong(), WRITE_OK);
-    EXPECT_EQ(readfile(fname), readfile(plain));
+    setsongfile(path("plain.snd"));
+    ASSERT_EQ(writesong(songpath), WRITE_OK);
+    EXPECT_EQ(readfile(songpath), readfile(plain));
 
     ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
     delsong();
@@ -353,8 +364,8 @@ TEST_F(SoundFile, NoVoiceReadsPastOffset65535)
     EXPECT_EQ(maxi[1], 13107);  // records at 0, 5, ... 65530
     EXPECT_EQ(maxi[2], 13107);
     EXPECT_EQ(noisevoice.size(), 13108u);  // records at 0, 5, ... 65535
-    fname = path("huge-out.snd");
-    EXPECT_EQ(writesong(), WRITE_TOOLONG);
+    setsongfile(path("huge-out.snd"));
+    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
 }
 
 TEST_F(SoundFile, GarbageAfterAGoodFirstOffsetLoadsSafely)
@@ -387,8 +398,8 @@ TEST_F(SoundFile, WriterLaysOutTheHeaderFromTheNoteCounts)
         fill(1, c.n1);
         fill(2, c.n2);
         fill(3, c.n3);
-        fname = path("laid-out.snd");
-        ASSERT_EQ(writesong(), WRITE_OK);
+        setsongfile(path("laid-out.snd"));
+        ASSERT_EQ(writesong(songpath), WRITE_OK);
         bytes want = header(8, c.o2, c.o3, c.o4);
         for (int voice = 1; voice <= 3; voice++) {
             append(want, voicebytes(voice));
@@ -396,7 +407,7 @@ TEST_F(SoundFile, WriterLaysOutTheHeaderFromTheNoteCounts)
         }
         append(want, ENDMARK);
         ASSERT_EQ(want.size(), c.size);
-        EXPECT_EQ(readfile(fname), want);
+        EXPECT_EQ(readfile(songpath), want);
     }
 }
 
@@ -411,20 +422,21 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
     pos[0] = 2;
     curvoice = 2;
     saved = FALSE;
-    fname = path("kept.snd");
+    setsongfile(path("kept.snd"));
     uint8_t* fb = plat_framebuffer();
     for (int y = 191; y <= 197; y++)
         for (int x = 244; x <= 318; x++)
             fb[y * SCREEN_W + x] = 4;
 
-    ASSERT_EQ(writesong(), WRITE_OK);
+    ASSERT_EQ(writesong(songpath), WRITE_OK);
     EXPECT_EQ(curnote[0], voicehead[0]->next->next);
     EXPECT_EQ(curi[0], 3);
     EXPECT_EQ(curnote[1], nullptr);
     EXPECT_EQ(curi[1], 4);
     EXPECT_EQ(pos[0], 2);
     EXPECT_EQ(curvoice, 2);
-    EXPECT_EQ(fname, path("kept.snd"));
+    EXPECT_EQ(songpath, path("kept.snd"));
+    EXPECT_EQ(fname, "kept.snd");
     EXPECT_EQ(saved, TRUE);
     // The indicator area is blanked, nothing around it.
     for (int y = 191; y <= 197; y++)
@@ -433,13 +445,13 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
             ASSERT_EQ(fb[y * SCREEN_W + x], inside ? 0 : 4) << x << "," << y;
         }
 
-    const bytes written = readfile(fname);
-    ASSERT_EQ(readsong(fname), READ_OK);
+    const bytes written = readfile(songpath);
+    ASSERT_EQ(readsong(songpath), READ_OK);
     EXPECT_EQ(maxi[0], 5);
     EXPECT_EQ(maxi[1], 3);
-    fname = path("again.snd");
-    ASSERT_EQ(writesong(), WRITE_OK);
-    EXPECT_EQ(readfile(fname), written);
+    setsongfile(path("again.snd"));
+    ASSERT_EQ(writesong(songpath), WRITE_OK);
+    EXPECT_EQ(readfile(songpath), written);
 }
 
 TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
@@ -447,43 +459,49 @@ TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
     fill(1, 5000);
     fill(2, 5000);
     fill(3, 3104);
-    fname = path("longest.snd");
-    ASSERT_EQ(writesong(), WRITE_OK);
-    const bytes longest = readfile(fname);
+    setsongfile(path("longest.snd"));
+    ASSERT_EQ(writesong(songpath), WRITE_OK);
+    const bytes longest = readfile(songpath);
     ASSERT_EQ(longest.size(), 65536u);
     EXPECT_EQ(bytes(longest.begin() + 6, longest.begin() + 8), (bytes{0xFE, 0xFF}));
 
     // A note more, in a tone voice or in the noise voice, is one too many.
     noisevoice.push_back(sndtyp{1, 0xE400, 0xF0});
     saved = FALSE;
-    EXPECT_EQ(writesong(), WRITE_TOOLONG);
+    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
     noisevoice.clear();
     curnote[2] = nullptr;
     newnode(3, sndtyp{1, 0, 0x9F});
-    EXPECT_EQ(writesong(), WRITE_TOOLONG);
-    EXPECT_EQ(readfile(fname), longest);
+    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
+    EXPECT_EQ(readfile(songpath), longest);
     EXPECT_EQ(saved, FALSE);
-    fname = path("never.snd");
-    EXPECT_EQ(writesong(), WRITE_TOOLONG);
+    setsongfile(path("never.snd"));
+    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
     struct stat st;
-    EXPECT_NE(stat(fname.c_str(), &st), 0);
+    EXPECT_NE(stat(songpath.c_str(), &st), 0);
 }
 
 TEST_F(SoundFile, WriteFailuresAreReported)
 {
     fill(1, 2);
     saved = FALSE;
-    for (const std::string& name : {std::string(), path("no-such-dir/song.snd"), dir}) {
-        fname = name;
-        EXPECT_EQ(writesong(), WRITE_NOFILE) << "name '" << name << "'";
+    // No file, or none that may take a song: a directory, a device.
+    for (const std::string& name : {std::string(), path("no-such-dir/song.snd"), dir, std::string("/dev/full")}) {
+        EXPECT_EQ(writesong(name), WRITE_NOFILE) << "name '" << name << "'";
         EXPECT_EQ(saved, FALSE);
     }
-    struct stat st;
-    if (stat("/dev/full", &st) == 0) {
-        fname = "/dev/full";
-        EXPECT_EQ(writesong(), WRITE_FAILED);
-        EXPECT_EQ(saved, FALSE);
-    }
+    // The disk fills up half-way (a file size limit makes the write stop).
+    fill(2, 2000);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_EQ(writesong(path("full.snd")), WRITE_FAILED);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(saved, FALSE);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(Undo, AsManyStepsBackAsThereAreAndForwardAgain)
 TEST_F(Undo, TheSavedMarkFollowsTheFileAcrossASave)
 {
     boot(song());
-    fname = scratchdir() + "/saved.snd";
+    setsongfile(scratchdir() + "/saved.snd");
     struct markstep {
         const char* keys;
         bool saved;
@@ -200,7 +200,7 @@ TEST_F(Undo, TheSavedMarkFollowsTheFileAcrossASave)
         SCOPED_TRACE(s.keys);
         run(s.keys + AWAY);
         if (&s == &steps[1])
-            written = readfile(fname);
+            written = readfile(songpath);
         EXPECT_EQ(saved, s.saved ? TRUE : FALSE);
         EXPECT_EQ(songbytes() == written, s.saved);
         EXPECT_TRUE(s.saved ? allof(245, 192, 317, 196, 0) : notsavedshown());

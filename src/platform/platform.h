@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -87,24 +88,35 @@ struct plat_dirent {
     bool isdir;
 };
 // Entries of the current directory in the order the system gives them:
-// no ".", no hidden names, no ".." at the root.
+// no ".", no hidden names, no ".." at the root, and only directories and
+// regular files (a link counts as what it leads to): a pipe, a socket, a
+// device or a link that leads nowhere is not listed.
 std::vector<plat_dirent> plat_listdir();
 bool plat_exists(const std::string& name);
+// Opens a regular file for binary reading (a link counts as what it leads
+// to); null when it cannot be opened or is anything else: a pipe, a socket,
+// a device or a terminal is refused without waiting on it.
+std::FILE* plat_openread(const std::string& name);
 
 enum class plat_written {
     done,      // every byte is in the file
     exists,    // without replacing: the name is taken, nothing written
+    refused,   // the name is no regular file, or one the user may not write: nothing written
     nocreate,  // the file (or the new one beside it) cannot be created
-    broken,    // writing, flushing or putting it in place failed
+    broken,    // writing, flushing or putting it in place failed; the old file is whole
 };
-// Writes data as the file name (relative to the current directory) so that
-// a failure never destroys what was there: the bytes go to a new file in the
-// same directory, are flushed to the disk, and only then take the name. An
-// existing file keeps its permission bits (and owner where allowed); a
-// symbolic link keeps pointing where it did, and the file it names is
-// replaced. A name that is not a regular file (a device) is written in
-// place. With replace false an existing name is never touched: the answer
-// is exists.
+// Writes data as the file name (absolute, or relative to the current
+// directory) so that a failure never destroys what was there: the bytes go
+// to a new file in the same directory, are flushed to the disk, and only
+// then take the name. A symbolic link keeps pointing where it did, and the
+// file it names is replaced. An existing file keeps its permission bits,
+// owner, group and hard links: where the new file cannot take them over
+// (another user's file, a file of several links) the file is written in
+// place, its old bytes kept in a hidden file beside it until the new ones
+// are on the disk, and put back if writing fails. Anything but a regular
+// file (a directory, a pipe, a device, a terminal) is refused, and so is a
+// file the user may not write. With replace false an existing name is never
+// touched: the answer is exists.
 plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>& data, bool replace);
 
 // ---- the end of the process from outside --------------------------------
@@ -112,7 +124,8 @@ plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>&
 // the next poll of the keyboard, the mouse or the clock then calls rescue
 // and ends the process with the status it returns. The program gives rescue
 // at start-up (it keeps what the end would lose); the platform layer knows
-// nothing of what that is.
+// nothing of what that is. A file-size limit no longer ends the process
+// either: a write past it fails, and the save reports it.
 void plat_catch_end_signals(int (*rescue)());
 // Called by the backends' polls.
 void plat_end_signal_check();

@@ -44,9 +44,9 @@ bool run(const std::string& script)
 
 bytes savedbytes()
 {
-    fname = scratchdir() + "/song.snd";
-    EXPECT_EQ(writesong(), WRITE_OK);
-    return readfile(fname);
+    const std::string file = scratchdir() + "/song.snd";
+    EXPECT_EQ(writesong(file), WRITE_OK);
+    return readfile(file);
 }
 
 bytes songbytes(const voices& song)

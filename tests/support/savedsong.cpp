@@ -21,13 +21,11 @@ uint16_t word(const bytes& b, size_t at)
 
 std::array<std::vector<sndtyp>, 3> savedsong()
 {
-    const std::string keptname = fname;
     const char keptsaved = saved;
     const std::vector<uint8_t> screen = snapshot();
-    fname = scratchdir() + "/saved.snd";
-    const writeresult r = writesong();
-    const bytes b = readfile(fname);
-    fname = keptname;
+    const std::string file = scratchdir() + "/saved.snd";
+    const writeresult r = writesong(file);
+    const bytes b = readfile(file);
     saved = keptsaved;
     std::memcpy(plat_framebuffer(), screen.data(), screen.size());
 

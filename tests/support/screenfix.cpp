@@ -38,7 +38,7 @@ void resetsong()
     sbused = FALSE;
     tagged = 1;
     saved = TRUE;
-    fname.clear();
+    setsongfile("");
 }
 
 sndtyp mknote(int voice, int id, int vol, uint16_t duration)

@@ -25,7 +25,7 @@ void newsong()
     for (int v = 0; v < 3; v++)
         pos[v] = 1;
     inpt = 0;
-    fname.clear();
+    setsongfile("");
     putprev(px, py);
     drawscreen();
     drawcur(px, py);

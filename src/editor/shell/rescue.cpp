@@ -1,22 +1,80 @@
 // What the editor keeps when the process is ended from outside: a song with
-// unsaved changes goes into a new file beside its own, never over one.
+// unsaved changes goes into a new file, never over one, in the first place
+// that takes it.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "editor/shell/rescue.h"
+#include "editor/shell/startup.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
 
 namespace {
 
-// Names tried before giving up: NAME.save, NAME.1.save, NAME.2.save, ...
+// Names tried in one place before the next: NAME.save, NAME.1.save, ...
 constexpr int TRIES = 1000;
+// The longest name a directory entry may have.
+constexpr size_t NAMEMAX = 255;
 
 void tell(const std::string& text)
 {
     std::fprintf(stderr, "vexitune: %s\n", text.c_str());
+}
+
+// Base and ending in one name of at most NAMEMAX bytes: a long base is cut
+// at its end, never inside a character of several bytes.
+std::string fitted(const std::string& base, const std::string& ending)
+{
+    size_t cut = std::min(base.size(), NAMEMAX - ending.size());
+    // The first byte left out must not continue the character before it.
+    while (cut > 0 && cut < base.size() && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80)
+        cut--;
+    return base.substr(0, cut) + ending;
+}
+
+std::string within(const std::string& dir, const std::string& name)
+{
+    return dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
+}
+
+// Beside the song's file (in the current directory for a song without
+// one), then the home directory, then the one the program started in;
+// each only once, and none that is unknown.
+std::vector<std::string> places()
+{
+    std::vector<std::string> out;
+    const std::string::size_type slash = songpath.rfind('/');
+    const char* home = std::getenv("HOME");
+    for (const std::string& dir : {slash == std::string::npos ? plat_getcwd() : songpath.substr(0, slash ? slash : 1),
+                                   std::string(home ? home : ""), strtdir}) {
+        bool seen = dir.empty();
+        for (const std::string& d : out)
+            seen = seen || d == dir;
+        if (!seen)
+            out.push_back(dir);
+    }
+    return out;
+}
+
+// The path of the new file in dir; empty when dir takes none.
+std::string writein(const std::string& dir, const std::string& base, const std::vector<uint8_t>& song)
+{
+    for (int n = 0; n < TRIES; n++) {
+        const std::string path = within(dir, fitted(base, (n ? "." + std::to_string(n) : "") + ".save"));
+        switch (plat_writefile(path, song, false)) {
+        case plat_written::done:
+            return path;
+        case plat_written::exists:
+            continue;
+        default:
+            return std::string();
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -31,20 +89,16 @@ int rescuesong()
         return 1;
     }
     const std::string base = fname.empty() ? "untitled" : fname;
-    const std::string here = plat_getcwd();
-    for (int n = 0; n < TRIES; n++) {
-        const std::string name = base + (n ? "." + std::to_string(n) : "") + ".save";
-        switch (plat_writefile(name, song, false)) {
-        case plat_written::done:
-            tell("the song with its unsaved changes is in " + here + (here == "/" ? "" : "/") + name);
-            return 1;
-        case plat_written::exists:
-            continue;
-        default:
-            tell("the song with its unsaved changes could not be written to " + here + "; they are lost");
+    std::string tried;
+    for (const std::string& dir : places()) {
+        const std::string path = writein(dir, base, song);
+        if (!path.empty()) {
+            tell("the song with its unsaved changes is in " + path);
             return 1;
         }
+        tried += (tried.empty() ? "" : ", ") + dir;
     }
-    tell("no free name for the song beside " + base + "; its unsaved changes are lost");
+    tell("the song with its unsaved changes could not be written to " + (tried.empty() ? "any directory" : tried) +
+         "; they are lost");
     return 1;
 }

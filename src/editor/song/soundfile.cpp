@@ -12,7 +12,22 @@
 #include "platform/platform.h"
 
 std::string fname;
+std::string songpath;
 char saved = TRUE;
+
+void setsongfile(const std::string& path)
+{
+    songpath = path;
+    if (!path.empty() && path[0] != '/') {
+        // Without a current directory (it was removed) the name stays as
+        // given: there is nothing to make it absolute against.
+        const std::string here = plat_getcwd();
+        if (!here.empty())
+            songpath = here + (here == "/" ? "" : "/") + path;
+    }
+    // rfind gives npos for a bare name, and npos + 1 is 0: the whole name.
+    fname = songpath.substr(songpath.rfind('/') + 1);
+}
 
 namespace {
 
@@ -83,7 +98,7 @@ void putnote(std::vector<uint8_t>& out, const sndtyp& n)
 
 readresult readsong(const std::string& name)
 {
-    fileptr f(std::fopen(name.c_str(), "rb"));
+    fileptr f(plat_openread(name));
     if (!f)
         return READ_NOFILE;
     uint8_t head[8] = {};
@@ -96,7 +111,7 @@ readresult readsong(const std::string& name)
     if (offst[0] != 8 || length < 16)
         return READ_NOTAGI;
 
-    fname = name;
+    setsongfile(name);
     delsong();
     histclear();
     for (int voice = 1; voice <= 3; voice++)
@@ -139,14 +154,15 @@ std::vector<uint8_t> songbytes()
     return out;
 }
 
-writeresult writesong()
+writeresult writesong(const std::string& path)
 {
     const std::vector<uint8_t> out = songbytes();
     if (out.empty())
         return WRITE_TOOLONG;
-    switch (plat_writefile(fname, out, true)) {
+    switch (plat_writefile(path, out, true)) {
     case plat_written::done:
         break;
+    case plat_written::refused:
     case plat_written::nocreate:
         return WRITE_NOFILE;
     default:

@@ -8,8 +8,16 @@
 #include <string>
 #include <vector>
 
-extern std::string fname;  // the current file name; empty when there is none
-extern char saved;         // TRUE while the song equals the file last read or written
+extern std::string fname;     // the name of the song's file, as the FILE field shows it; empty when there is none
+extern std::string songpath;  // the song's file as an absolute path; empty when there is none
+extern char saved;            // TRUE while the song equals the file last read or written
+
+// The song's file from now on: songpath becomes the path made absolute
+// against the current directory, fname its last part. Every way a song
+// gets a file (Open, Save As, a file named at start) goes through here, so
+// that a save writes where the song came from wherever the dialogs have
+// left the current directory since. An empty path: the song has no file.
+void setsongfile(const std::string& path);
 
 enum readresult {
     READ_OK,      // the song was replaced by the file's voices
@@ -17,8 +25,10 @@ enum readresult {
     READ_NOTAGI,  // no 8 as the first offset, or under 16 bytes; nothing changed
 };
 
-// Reads the named file (relative to the current directory) into the three
-// voices. On READ_OK: fname is the name, every cursor and pos stand on the
+// Reads the named file (absolute, or relative to the current directory) into
+// the three voices; only a regular file is read (a link counts as what it
+// leads to), and nothing waits on a pipe or a device. On READ_OK: the file
+// is the song's (setsongfile), every cursor and pos stand on the
 // first note, curvoice is 1 and saved is TRUE; the caller then brings the
 // current-note panel up to date (changecurnote) and redraws the screen.
 // A header that promises more than the file holds gives the records that are
@@ -38,9 +48,11 @@ enum writeresult {
     WRITE_FAILED,   // created, but writing, flushing or renaming it failed
 };
 
-// Writes the song to fname. Cursors, pos and fname are left as they are.
-// The bytes go to a new file beside it that takes the name only when it is
-// complete: whatever fails, the file that was there is left whole.
-// WRITE_TOOLONG touches no file. On WRITE_OK the "File not saved." area of
-// the status line is erased; the caller takes the pointer off around the call.
-writeresult writesong();
+// Writes the song to the file at path (absolute, or relative to the current
+// directory) with the safe writer: whatever fails, the file that was there
+// is left whole. A name that is no regular file, or one the user may not
+// write, is WRITE_NOFILE. Cursors, pos, fname and songpath are left as they
+// are. WRITE_TOOLONG touches no file. On WRITE_OK the "File not saved."
+// area of the status line is erased; the caller takes the pointer off
+// around the call.
+writeresult writesong(const std::string& path);

@@ -42,6 +42,9 @@ void plat_catch_end_signals(int (*rescue)())
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGHUP, SIGINT})
         sigaction(sig, &sa, nullptr);
+    // Past a file-size limit (ulimit -f) the write gets EFBIG instead of the
+    // end of the process, which would lose the song with the save.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void plat_end_signal_check()

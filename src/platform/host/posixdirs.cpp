@@ -64,9 +64,12 @@ std::vector<plat_dirent> plat_listdir()
         std::string name = e->d_name;
         if (name[0] == '.' && (name != ".." || root))
             continue;
+        // Only what can be entered or read as a song: a pipe, a socket, a
+        // device or a link to nowhere would be a choice that hangs or fails.
         struct stat st;
-        bool isdir = stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        entries.push_back({name, isdir});
+        if (stat(name.c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)))
+            continue;
+        entries.push_back({name, S_ISDIR(st.st_mode)});
     }
     closedir(dir);
     return entries;

@@ -1,5 +1,7 @@
 // Writing a file so that a failed or interrupted write never costs the file
-// that was there: the new bytes take the name only once they are all on disk.
+// that was there: the new bytes take the name only once they are all on
+// disk, or, where a new file could not be what the old one was, go into the
+// old one while a copy of its bytes waits beside it.
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -7,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/host/regularfile.h"
 
 namespace {
 
@@ -47,11 +51,11 @@ std::string linktarget(std::string path)
     return path;
 }
 
-bool writeall(int fd, const std::vector<uint8_t>& data)
+bool writeat(int fd, const uint8_t* data, size_t size, off_t at)
 {
     size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+    while (done < size) {
+        const ssize_t n = pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -59,6 +63,33 @@ bool writeall(int fd, const std::vector<uint8_t>& data)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// The file holds exactly the data, on the disk.
+bool putbytes(int fd, const std::vector<uint8_t>& data)
+{
+    return writeat(fd, data.data(), data.size(), 0) && ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+           fsync(fd) == 0;
+}
+
+// The file to holds exactly the bytes of from, on the disk.
+bool copybytes(int from, int to)
+{
+    uint8_t buf[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(from, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!writeat(to, buf, static_cast<size_t>(n), at))
+            return false;
+        at += n;
+    }
+    return ftruncate(to, at) == 0 && fsync(to) == 0;
 }
 
 // A new file gets the bits a plain create would give it.
@@ -69,20 +100,8 @@ mode_t newfilemode()
     return 0666 & ~mask;
 }
 
-// A device has no earlier content to keep and must not be replaced by a
-// file: it is written as it is.
-plat_written inplace(const std::string& path, const std::vector<uint8_t>& data)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return plat_written::nocreate;
-    const bool written = writeall(fd, data);
-    const bool closed = close(fd) == 0;
-    return written && closed ? plat_written::done : plat_written::broken;
-}
-
-// The rename is on disk only once the directory is; the file is complete
-// either way, so a failure here changes nothing for the caller.
+// A name is on disk only once its directory is; the file is complete either
+// way, so a failure here changes nothing for the caller.
 void syncdir(const std::string& dir)
 {
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -92,46 +111,134 @@ void syncdir(const std::string& dir)
     close(fd);
 }
 
+// A new hidden file beside the target, open for writing (fd -1 when the
+// directory takes no new file).
+struct standin {
+    explicit standin(const std::string& target)
+        : name(dirof(target) + "/." + baseof(target).substr(0, STANDINNAME) + ".XXXXXX"),
+          fd(mkostemp(name.data(), O_CLOEXEC))
+    {
+    }
+    std::string name;
+    int fd;
+};
+
+// The new file is owned as the old one was, or has been given its owner and
+// group (root may give any; a user only a group of their own).
+bool takeowner(int fd, const struct stat& old)
+{
+    struct stat now;
+    if (fstat(fd, &now) != 0)
+        return false;
+    return (now.st_uid == old.st_uid && now.st_gid == old.st_gid) || fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// The old file itself takes the new bytes, so it stays what it was: its
+// owner, group, links and the rest. Its old bytes wait in a hidden file
+// beside it until the new ones are on the disk, and go back into it when
+// writing fails; where even that fails they stay there, the one whole copy.
+plat_written inplace(const std::string& target, const std::vector<uint8_t>& data, const struct stat& old)
+{
+    const int fd = openregular(target, O_RDWR);
+    if (fd < 0)
+        return plat_written::refused;
+    struct stat now;
+    if (fstat(fd, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
+        close(fd);
+        return plat_written::broken;
+    }
+    standin keep(target);
+    if (keep.fd < 0) {
+        close(fd);
+        return plat_written::nocreate;
+    }
+    bool kept = copybytes(fd, keep.fd);
+    kept = close(keep.fd) == 0 && kept;
+    if (!kept) {
+        unlink(keep.name.c_str());
+        close(fd);
+        return plat_written::broken;
+    }
+    syncdir(dirof(target));
+    // Once fsync has answered, the bytes are on the disk whatever close says.
+    const bool written = putbytes(fd, data);
+    bool restored = false;
+    if (!written) {
+        const int back = open(keep.name.c_str(), O_RDONLY | O_CLOEXEC);
+        restored = back >= 0 && copybytes(back, fd);
+        if (back >= 0)
+            close(back);
+    }
+    close(fd);
+    if (written || restored)
+        unlink(keep.name.c_str());
+    syncdir(dirof(target));
+    return written ? plat_written::done : plat_written::broken;
+}
+
+// The new bytes in a file beside the target, flushed, renamed over it. An
+// old file whose owner the new one cannot take is written in place instead.
+plat_written replacefile(const std::string& target, const std::vector<uint8_t>& data, const struct stat* old)
+{
+    standin s(target);
+    if (s.fd < 0)
+        return plat_written::nocreate;
+    if (old && !takeowner(s.fd, *old)) {
+        close(s.fd);
+        unlink(s.name.c_str());
+        return inplace(target, data, *old);
+    }
+    bool ok = writeat(s.fd, data.data(), data.size(), 0) &&
+              fchmod(s.fd, old ? old->st_mode & 07777 : newfilemode()) == 0 && fsync(s.fd) == 0;
+    ok = close(s.fd) == 0 && ok;
+    if (!ok || rename(s.name.c_str(), target.c_str()) != 0) {
+        unlink(s.name.c_str());
+        return plat_written::broken;
+    }
+    syncdir(dirof(target));
+    return plat_written::done;
+}
+
+// A new name only: the complete file is linked to it, which fails when
+// anything has taken the name in the meantime.
+plat_written newfile(const std::string& name, const std::vector<uint8_t>& data)
+{
+    struct stat st;
+    if (lstat(name.c_str(), &st) == 0)
+        return plat_written::exists;
+    if (errno != ENOENT)
+        return plat_written::nocreate;
+    standin s(name);
+    if (s.fd < 0)
+        return plat_written::nocreate;
+    bool ok = writeat(s.fd, data.data(), data.size(), 0) && fchmod(s.fd, newfilemode()) == 0 && fsync(s.fd) == 0;
+    ok = close(s.fd) == 0 && ok;
+    const bool linked = ok && link(s.name.c_str(), name.c_str()) == 0;
+    const bool taken = ok && !linked && errno == EEXIST;
+    unlink(s.name.c_str());
+    if (!linked)
+        return taken ? plat_written::exists : plat_written::broken;
+    syncdir(dirof(name));
+    return plat_written::done;
+}
+
 }  // namespace
 
 plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>& data, bool replace)
 {
     if (name.empty())
         return plat_written::nocreate;
-    struct stat old;
-    if (!replace && lstat(name.c_str(), &old) == 0)
-        return plat_written::exists;
-    const std::string target = replace ? linktarget(name) : name;
-    const bool existed = replace && stat(target.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode))
-        return plat_written::nocreate;
-    if (existed && !S_ISREG(old.st_mode))
-        return inplace(target, data);
-
-    std::string standin = dirof(target) + "/." + baseof(target).substr(0, STANDINNAME) + ".XXXXXX";
-    const int fd = mkstemp(standin.data());
-    if (fd < 0)
-        return plat_written::nocreate;
-    bool ok = writeall(fd, data);
-    if (ok && existed && (old.st_uid != geteuid() || old.st_gid != getegid())) {
-        // Only a privileged user may give the file back to its owner; the
-        // file is still right without it.
-        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-        }
-    }
-    ok = ok && fchmod(fd, existed ? old.st_mode & 07777 : newfilemode()) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && !replace && link(standin.c_str(), target.c_str()) != 0) {
-        const bool taken = errno == EEXIST;
-        unlink(standin.c_str());
-        return taken ? plat_written::exists : plat_written::broken;
-    }
-    if (!ok || (replace && rename(standin.c_str(), target.c_str()) != 0)) {
-        unlink(standin.c_str());
-        return plat_written::broken;
-    }
     if (!replace)
-        unlink(standin.c_str());
-    syncdir(dirof(target));
-    return plat_written::done;
+        return newfile(name, data);
+    const std::string target = linktarget(name);
+    struct stat old;
+    if (stat(target.c_str(), &old) != 0)
+        return errno == ENOENT ? replacefile(target, data, nullptr) : plat_written::nocreate;
+    // The user's own right to the file, not the directory's, decides: the
+    // rename would go around a file's protection.
+    if (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return plat_written::refused;
+    if (old.st_nlink > 1)
+        return inplace(target, data, old);
+    return replacefile(target, data, &old);
 }

@@ -76,8 +76,8 @@ char asktosave()
     } else if (a == CANCELLED) {
         redraw();
     } else if (!save(0)) {
-        // The song could not be written: the command that asked must not
-        // throw it away.
+        // The song was not written (it could not be, or Save As was
+        // cancelled): the command that asked must not throw it away.
         a = CANCELLED;
     }
     waitrelease();

@@ -81,7 +81,7 @@ bool overwrite()
     }
 }
 
-dialogresult clickdialog(int* shown)
+dialogresult clickdialog(int* shown, std::string* chosen)
 {
     if (clicked(x, y, 80, 57, 84, 61))
         return CANCELLED;
@@ -93,7 +93,7 @@ dialogresult clickdialog(int* shown)
         if (name.empty())
             return PENDING;
         if (!plat_exists(name) || overwrite()) {
-            fname = name;
+            *chosen = name;
             return SAVE;
         }
         *shown = -1;
@@ -117,18 +117,20 @@ void hover(int* shown)
         hint(shown, 0, nullptr);
 }
 
-// True when a name was settled in fname.
-bool saveas()
+// The name chosen in the current directory; empty when the dialog was
+// cancelled.
+std::string saveas()
 {
     drawdialog();
     int shown = -1;  // the first pass writes the line for the dialog
+    std::string chosen;
     dialogresult result = PENDING;
     while (result == PENDING) {
         // One code a pass: an extended key's two codes come in two passes.
         const int key = plat_key_waiting() ? plat_key_read() : -1;
         putcur();
         if (left)
-            result = clickdialog(&shown);
+            result = clickdialog(&shown, &chosen);
         hover(&shown);
         if (result == PENDING && key == 27)
             result = CANCELLED;
@@ -137,25 +139,33 @@ bool saveas()
     drawscreen();
     drawcur(px, py);
     waitrelease();
-    return result == SAVE;
+    return chosen;
 }
 
 }  // namespace
 
+// The song's own file is written wherever the dialogs have left the current
+// directory; a name from Save As is in the current directory and becomes
+// the song's file only once the song is in it, so that the FILE field
+// shows the song's name while a failure is reported.
 char save(int as)
 {
     inpt = 0;
-    const std::string before = fname;
-    if ((as || fname.empty()) && !saveas())
-        return TRUE;
+    const bool dialog = as || songpath.empty();
+    const std::string target = dialog ? saveas() : songpath;
+    if (target.empty())
+        return FALSE;
     putprev(px, py);
-    const writeresult written = writesong();
+    const writeresult written = writesong(target);
     if (written == WRITE_OK) {
+        if (dialog) {
+            setsongfile(target);
+            drawscreen();
+        }
         drawcur(px, py);
         return TRUE;
     }
-    const std::string tried = fname;
-    fname = before;
+    const std::string tried = dialog ? target : fname;
     if (written == WRITE_TOOLONG)
         filebox(tried, {"Error saving sound file.", "The song has more than 13104 notes."});
     else

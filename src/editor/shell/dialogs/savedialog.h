@@ -2,9 +2,11 @@
 // song.
 #pragma once
 
-// Writes the song to fname. When as is not 0, or there is no name yet, the
-// Save As dialog runs first and may be cancelled (nothing written) or set
-// fname. A song that cannot be written is reported in a box; song, fname
-// and saved then stay as they were, and the answer is FALSE (TRUE when
-// written or cancelled). The caller has the pointer shown.
+// Writes the song to its file (songpath). When as is not 0, or the song has
+// no file yet, the Save As dialog runs first and may be cancelled (nothing
+// written) or choose a name in the current directory, which becomes the
+// song's file once written. A song that cannot be written is reported in a
+// box; song, its file and saved then stay as they were. TRUE when the song
+// was written; FALSE when it was not, or the dialog was cancelled. The
+// caller has the pointer shown.
 char save(int as);
