@@ -8,7 +8,7 @@
 struct squaretable {
     unsigned hz = 0;
     unsigned width = 2;        // the wave is high for 1/width of its period
-    std::vector<float> period; // one period, values about -1 to 1 around its mean
+    std::vector<float> period; // one period around its mean: about -1 to 1 (a narrow pulse to 2)
 };
 
 // The table of a tone of hz at the output rate. Built on first use and
