@@ -39,6 +39,7 @@ struct keyon {
 
 std::vector<keyon> keyons;
 uint8_t selected;  // the register selected at port 0x388
+size_t chipwrites; // bytes to the tone chip's port
 
 // The pass (1 for the first) in which each played note of a voice starts,
 // in the order its key-ons come: rests and silent notes give none.
@@ -94,6 +95,11 @@ void report(const char* what, std::vector<onset> onsets)
 
 void measure()
 {
+    // Played on the tone chip: no key-ons to time.
+    if (keyons.empty() && chipwrites > 0) {
+        std::printf("tone chip: %zu bytes written\n", chipwrites);
+        return;
+    }
     std::vector<onset> made, stamped;
     for (int v = 0; v < 3; v++) {
         const std::vector<long> passes = notepasses(v);
@@ -118,9 +124,11 @@ void measure()
 // A write to 389 of register B0-B8 with bit 5 set starts a note.
 void timedportwrite(uint16_t port, uint8_t value)
 {
-    if (port == 0x388) {
+    if (port == 0xC0) {
+        chipwrites++;
+    } else if (port == 0x388) {
         selected = value;
-    } else if (selected >= 0xB0 && selected <= 0xB8 && (value & 0x20)) {
+    } else if (port == 0x389 && selected >= 0xB0 && selected <= 0xB8 && (value & 0x20)) {
         const uint64_t now = sdl_micros();
         keyons.push_back({selected - 0xB0, now, sdl_plan_stamp(now)});
     }

@@ -5,13 +5,16 @@
 # presses Enter; with "moving" the pointer then sweeps over the window
 # all through the song. Reports the CPU time of the whole process (all
 # threads) while the song plays, as a share of one core, and how the
-# key-ons of the played notes lie against the 16 ms pass grid.
+# key-ons of the played notes lie against the 16 ms pass grid. With pcjr
+# the device switch is clicked twice first (FM chip, speaker, tone chip) and
+# the song plays on the tone chip, in 1/60 s passes, noise voice included.
 # Needs the Debian packages pulseaudio and pulseaudio-utils.
-# Usage: bench/playwindow.sh BUILD_DIR SONG [still|moving]
+# Usage: bench/playwindow.sh BUILD_DIR SONG [still|moving] [fm|pcjr]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 song=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 pointer=${3:-moving}
+device=${4:-fm}
 bench=$(cd "$(dirname "$0")" && pwd)
 source "$bench/../scripts/xserver.sh"
 source "$bench/soundserver.sh"
@@ -25,19 +28,21 @@ vexitune_xserver "$work"
 display=$DISPLAY
 vexitune_soundserver "$work"
 
-# The song's length: the longest voice, 16 ms a tick.
-seconds=$(python3 - "$song" <<'PY'
+# The song's length: the longest voice, 16 ms a tick (1/60 s and the noise
+# voice too on the tone chip).
+seconds=$(python3 - "$song" "$device" <<'PY'
 import struct, sys
 d = open(sys.argv[1], 'rb').read()
+pcjr = sys.argv[2] == 'pcjr'
 offs = struct.unpack('<4H', d[:8])
 longest = 0
-for v in range(3):
+for v in range(4 if pcjr else 3):
     o, total = offs[v], 0
     while o + 2 <= len(d) and d[o:o + 2] != b'\xff\xff':
         total += max(1, struct.unpack('<H', d[o:o + 2])[0])
         o += 5
     longest = max(longest, total)
-print(longest * 16 / 1000)
+print(longest / 60 if pcjr else longest * 16 / 1000)
 PY
 )
 
@@ -68,6 +73,12 @@ threadticks() {
     done
 }
 hz=$(getconf CLK_TCK)
+if [ "$device" = pcjr ]; then
+    for _ in 1 2; do
+        xdotool mousemove --window "$window" 901 121 click 1
+        sleep 0.3
+    done
+fi
 xdotool key Return
 # The whole song but its first and last second.
 sleep 1
@@ -91,8 +102,8 @@ if [ "$status" -ne 0 ]; then
     echo "the program ended with status $status" >&2
     exit 1
 fi
-awk -v t=$((after - before)) -v hz="$hz" -v s="$span" -v p="$pointer" \
-    'BEGIN { printf "playing, pointer %s: %.2f %% of one core over %d s\n", p, 100 * t / hz / s, s }'
+awk -v t=$((after - before)) -v hz="$hz" -v s="$span" -v p="$pointer" -v d="$device" \
+    'BEGIN { printf "playing on %s, pointer %s: %.2f %% of one core over %d s\n", d, p, 100 * t / hz / s, s }'
 join "$work/threads-before" "$work/threads-after" |
     awk -v hz="$hz" -v s="$span" '{ printf "  thread %s: %.2f %%\n", $2, 100 * ($5 - $3) / hz / s }'
 cat "$work/report.txt"

@@ -32,7 +32,7 @@ void setup()
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        strtdir = BUILD_DIR;
+        datadir = BUILD_DIR;
         if (loadcels(BUILD_DIR "/cel1.dat") != CELS_LOADED)
             std::abort();
     }

@@ -8,6 +8,7 @@
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
+#include <gme/gme.h>
 #include <smf.h>
 #include <sndfile.h>
 #include <sys/wait.h>
@@ -226,13 +227,13 @@ TEST(Convert, NoiseVoiceSoundsOnTheToneChipOnly)
 TEST(Convert, NoiseFollowsVoiceThree)
 {
     // Periodic noise at the rate of voice 3, which is silent itself: the
-    // 16 steps of the noise register repeat at voice 3's frequency / 16.
+    // 15 steps of the noise register repeat at voice 3's frequency / 15.
     for (uint16_t divisor : {100, 50}) {
         voices v;
         v[2] = {tone(3, divisor, 60, 15)};
         v[3] = {noise(0x03, 60)};
         const double hz = fundamental(slice(render(v, "--device pcjr"), 0.2, 0.7), RATE);
-        EXPECT_NEAR(hz, chiphz(divisor) / 16, chiphz(divisor) / 1600) << "divisor " << divisor;
+        EXPECT_NEAR(hz, chiphz(divisor) / 15, chiphz(divisor) / 1500) << "divisor " << divisor;
     }
 }
 
@@ -336,6 +337,88 @@ TEST(Convert, VgmIsTheToneChipStream)
     EXPECT_TRUE(has({0x50, 0x86, 0x50, 0x10, 0x50, 0x90}));
     EXPECT_TRUE(has({0x50, 0xE5, 0x50, 0xF0}));
     EXPECT_EQ(vgm.back(), 0x66);
+}
+
+// The chip writes of a VGM file (the bytes after each 50 command) and its
+// length in samples of 44,100 Hz.
+bytes vgmwrites(const bytes& vgm, uint32_t* samples)
+{
+    *samples = uint32_t(vgm[0x18] | vgm[0x19] << 8 | vgm[0x1A] << 16 | vgm[0x1B] << 24);
+    bytes writes;
+    for (size_t at = 0x40; at < vgm.size() && vgm[at] != 0x66;)
+        if (vgm[at] == 0x50) {
+            writes.push_back(vgm[at + 1]);
+            at += 2;
+        } else {
+            at += 3;  // a wait
+        }
+    return writes;
+}
+
+// The games send each record's bytes as they are and end a voice at its
+// FF FF, whatever follows it or where the next voice starts.
+TEST(Convert, ToneChipReadsTheSongAsTheGamesDo)
+{
+    voices foreign;
+    foreign[1] = {tone(1, 262, 60)};  // voice 2, its bytes saying channel 1
+    voices latchnoise;
+    latchnoise[1] = {{60, 0xE964, 0xB2}};  // a real song's last voice-2 note
+    bytes spare = songfile(only(0, {tone(1, 262, 60)}));
+    // Five bytes after voice 1's end mark, the other voices moved along.
+    spare.insert(spare.begin() + 15, {1, 2, 3, 4, 5});
+    for (int k = 1; k < 4; k++)
+        spare[2 * k] = uint8_t(spare[2 * k] + 5);
+    bytes disorder = songfile(only(0, {tone(1, 262, 60)}));
+    std::swap(disorder[2], disorder[6]);  // voice 2 starts at the noise voice, the noise at voice 2
+    const struct {
+        const char* name;
+        bytes file;
+        bytes writes;
+    } cases[] = {
+        {"foreign channel", songfile(foreign), {0x9F, 0xDF, 0xFF, 0x86, 0x10, 0x90, 0xBF, 0x9F, 0xBF, 0xDF, 0xFF}},
+        {"a latch naming the noise", songfile(latchnoise), {0x9F, 0xDF, 0xFF, 0xE9, 0xB2, 0xBF, 0x9F, 0xBF, 0xDF, 0xFF}},
+        {"spare bytes after FF FF", spare, {0xBF, 0xDF, 0xFF, 0x86, 0x10, 0x90, 0x9F, 0x9F, 0xBF, 0xDF, 0xFF}},
+        {"offsets out of order", disorder, {0xBF, 0xDF, 0xFF, 0x86, 0x10, 0x90, 0x9F, 0x9F, 0xBF, 0xDF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = scratchdir();
+        writefile(dir + "/song.snd", c.file);
+        ASSERT_EQ(convert(dir, "song.snd song.vgm").status, 0) << c.name;
+        uint32_t samples;
+        EXPECT_EQ(vgmwrites(readfile(dir + "/song.vgm"), &samples), c.writes) << c.name;
+        EXPECT_EQ(samples, 44100u) << c.name << ": one second";
+        ASSERT_EQ(convert(dir, "--device pcjr song.snd song.wav").status, 0) << c.name;
+        EXPECT_EQ(readwav(dir + "/song.wav").size(), RATE) << c.name;
+    }
+}
+
+// An independent player of VGM files (Game Music Emu) hears the stream at
+// the pitch and length the tool's own rendering has.
+TEST(Convert, VgmPlaysElsewhereAsTheToneChipRenders)
+{
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", songfile(only(1, {tone(2, 254, 60), tone(2, 254, 60, 15)})));
+    ASSERT_EQ(convert(dir, "song.snd song.vgm").status, 0);
+    ASSERT_EQ(convert(dir, "--device pcjr song.snd song.wav").status, 0);
+    const bytes vgm = readfile(dir + "/song.vgm");
+    Music_Emu* emu = nullptr;
+    ASSERT_EQ(gme_open_data(vgm.data(), long(vgm.size()), &emu, int(RATE)), nullptr);
+    gme_ignore_silence(emu, 1);
+    ASSERT_EQ(gme_start_track(emu, 0), nullptr);
+    std::vector<short> stereo(2 * RATE);
+    ASSERT_EQ(gme_play(emu, int(stereo.size()), stereo.data()), nullptr);
+    gme_info_t* info = nullptr;
+    ASSERT_EQ(gme_track_info(emu, &info, 0), nullptr);
+    EXPECT_EQ(info->length, 2000);
+    gme_free_info(info);
+    gme_delete(emu);
+    std::vector<int16_t> left;
+    for (size_t i = 0; i < stereo.size(); i += 2)
+        left.push_back(stereo[i]);
+    const std::vector<int16_t> ours = readwav(dir + "/song.wav");
+    EXPECT_EQ(ours.size(), 2 * RATE);
+    EXPECT_NEAR(crossingrate(slice(left, 0.2, 0.8), RATE), crossingrate(slice(ours, 0.2, 0.8), RATE), 0.5);
+    EXPECT_NEAR(crossingrate(slice(ours, 0.2, 0.8), RATE), chiphz(254), chiphz(254) / 1000);
 }
 
 // The files of a directory tree, with their sizes, to see what a run wrote.
@@ -519,6 +602,49 @@ TEST(Convert, EditorDevicesSoundAsTheEditorPlays)
         EXPECT_GT(rms(readwav(dir + "/editor.wav")), 100) << c.song << ": the editor played nothing";
         EXPECT_TRUE(readfile(dir + "/converted.wav") == editor) << c.song << " " << c.convertoptions;
     }
+}
+
+// A real song given a noise voice of white and periodic noise (rate 3
+// following voice 3 too), played in the editor on the tone chip: what
+// vexitune-render makes of it, from the first byte the chip got, is the
+// converter's rendering sample for sample.
+TEST(Convert, EditorOnTheToneChipSoundsAsTheConverter)
+{
+    bytes song = readfile(std::string(SONGS_DIR) + "/ocanada.snd002");
+    ASSERT_EQ(song.size(), size_t(song[6] | song[7] << 8) + 2u);  // the noise voice is empty
+    song.resize(song.size() - 2);
+    for (const sndtyp& n : {noise(0x04, 30, 2), noise(0x01, 45, 6), noise(0x03, 20), noise(0x06, 0, 4),
+                            noise(0x00, 90, 14), noise(0x05, 33, 0)})
+        song.insert(song.end(), {uint8_t(n.duration), uint8_t(n.duration >> 8), uint8_t(n.freq), uint8_t(n.freq >> 8),
+                                 n.volume});
+    song.insert(song.end(), {0xFF, 0xFF});
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", song);
+    // The chip test at start-up keeps the bus busy for a while: playing starts after it.
+    const std::string script = "click 300 40\nmove 10 100\nwait 100\nkey enter\nwait 600000\nkey esc\nexpect-exit 0\n";
+    writefile(dir + "/play.txt", bytes(script.begin(), script.end()));
+    const std::string replay = std::string(BUILD_DIR) + "/vexitune-replay --no-fm --song song.snd '" + BUILD_DIR +
+                               "' play.txt out";
+    const std::string rendertool = std::string(BUILD_DIR) + "/vexitune-render out/events.log editor.wav";
+    ASSERT_EQ(std::system(("cd '" + dir + "' && " + replay + " && " + rendertool).c_str()), 0);
+    ASSERT_EQ(convert(dir, "--device pcjr song.snd converted.wav").status, 0);
+
+    const bytes log = readfile(dir + "/out/events.log");
+    const std::string text(log.begin(), log.end());
+    const size_t first = text.rfind('\n', text.find(" port 0c0 ")) + 1;
+    const size_t startms = std::stoul(text.substr(first));
+    const std::vector<int16_t> editor = readwav(dir + "/editor.wav");
+    const std::vector<int16_t> converted = readwav(dir + "/converted.wav");
+    ASSERT_GT(converted.size(), 20u * RATE);  // the whole song, half a minute
+    ASSERT_GE(editor.size(), startms * RATE / 1000 + converted.size());
+    const std::vector<int16_t> played(editor.begin() + long(startms * RATE / 1000),
+                                      editor.begin() + long(startms * RATE / 1000 + converted.size()));
+    EXPECT_GT(rms(played), 1000);
+    EXPECT_TRUE(played == converted);
+    size_t differ = 0;
+    while (differ < played.size() && played[differ] == converted[differ])
+        differ++;
+    EXPECT_EQ(differ, played.size()) << "first difference at " << double(differ) / RATE << " s";
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include <cmath>
 #include <functional>
 
+#include "logevents.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,7 +196,7 @@ TEST(MainLoop, StatusLineDescribesTheUsableIconUnderThePointer)
         {"move 258 15", true, one, nullptr},  // Paste: the clipboard is empty
         {"move 300 15", true, {}, "Help menu"},
         {"move 300 40", true, {}, "Change sound device"},
-        {"move 300 40", false, {}, nullptr},
+        {"move 300 40", false, {}, "Change sound device"},  // the speaker and the tone chip
         {"move 106 100", true, {}, nullptr},  // Next on an empty voice
         {"move 106 100", true, one, "Go to next note of the voice"},
         {"move 115 100", true, one, nullptr},  // Last: already on the last note
@@ -444,30 +446,77 @@ TEST(MainLoop, ClickOnASlotOfAnotherVoice)
     EXPECT_TRUE(showsonly(273, 71, 276, 75, 10, [] { writenum(276, 71, 2, 10); }));
 }
 
+// FM chip, speaker, tone chip and round; without an FM chip the speaker
+// and the tone chip take turns.
 TEST(MainLoop, DeviceSwitch)
 {
-    boot({});
-    ASSERT_TRUE(sbused);
-    run("click 300 40\n" + std::string(AWAY));
-    EXPECT_FALSE(sbused);
-    EXPECT_EQ(tagged, 1);
-    EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [] { writexy(219, 38, "pc speaker", 9); }));
-    EXPECT_TRUE(celshown(Up, 297, 37));
-    EXPECT_TRUE(celshown(Untagged, 145, 40));
-    run("click 300 40\n" + std::string(AWAY));
-    EXPECT_TRUE(sbused);
-    EXPECT_EQ(tagged, 7);
-    EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [] { writexy(219, 38, "sound blaster", 9); }));
-    EXPECT_TRUE(celshown(Down, 297, 37));
-    EXPECT_TRUE(celshown(Tagged, 145, 40));
+    struct state {
+        char fm, pcjr;
+        unsigned char tags;
+        const char* label;
+        uint8_t arrow, voice2;
+    };
+    const state fm = {TRUE, FALSE, 7, "sound blaster", Down, Tagged};
+    const state speaker = {FALSE, FALSE, 1, "pc speaker", Up, Untagged};
+    const state pcjr = {FALSE, TRUE, 7, "pcjr", Down, Tagged};
+    const struct {
+        bool card;
+        std::vector<state> round;
+    } cases[] = {{true, {fm, speaker, pcjr, fm}}, {false, {speaker, pcjr, speaker}}};
+    for (const auto& c : cases) {
+        boot({}, c.card);
+        run(AWAY);
+        for (size_t k = 0; k < c.round.size(); k++) {
+            const state& s = c.round[k];
+            SCOPED_TRACE(std::string(c.card ? "" : "without FM, ") + s.label + " after " + std::to_string(k) +
+                         " clicks");
+            if (k > 0)
+                run("click 300 40\n" + std::string(AWAY));
+            EXPECT_EQ(sbused, s.fm);
+            EXPECT_EQ(pcjrused, s.pcjr);
+            EXPECT_EQ(tagged, s.tags);
+            EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, s.label, 9); }));
+            if (k > 0 || c.card) {
+                EXPECT_TRUE(celshown(s.arrow, 297, 37));
+            }
+            EXPECT_TRUE(celshown(s.voice2, 145, 40));
+        }
+    }
+}
 
-    // Without the chip the icon does not react.
-    boot({}, false);
-    run(AWAY);
-    const std::vector<uint8_t> before = snapshot();
-    run("click 300 40\n" + std::string(AWAY));
-    EXPECT_FALSE(sbused);
-    EXPECT_TRUE(snapshot() == before);
+// On the tone chip the play-note icon sends the note's own bytes, even a
+// bass note no id names, on the channel they name, and silences that
+// channel 490 ms later; a typed digit is heard on the voice's own channel.
+TEST(MainLoop, ToneChipHearsTheIconAndTheDigits)
+{
+    // Divisor 1000 (above 900: shown as a rest) in channel 2's bytes, attenuation 3.
+    const sndtyp bass = {32, uint16_t((0xA0 | (1000 & 0x0F)) << 8 | 1000 >> 4), 0xB3};
+    boot({{bass}}, false);
+    run(std::string(AWAY) + "click 300 40\n" + AWAY);
+    ASSERT_TRUE(pcjrused);
+    const size_t before = headless_log_lines().size();
+    run("click 145 65\n" + std::string(AWAY) + "key 7\n");
+    const std::vector<std::string> log(headless_log_lines().begin() + long(before), headless_log_lines().end());
+    const uint16_t d = divisor(7);
+    char latch[16], data[16], atten[16];
+    std::snprintf(latch, sizeof latch, "port 0c0 %02x", 0x80 | (d & 0x0F));
+    std::snprintf(data, sizeof data, "port 0c0 %02x", d >> 4);
+    // The digit is heard at the level of the note it made.
+    nodeptr typed = voicehead[0];
+    while (typed && frtoid(typed->data.freq) != 7)
+        typed = typed->next;
+    ASSERT_TRUE(typed);
+    std::snprintf(atten, sizeof atten, "port 0c0 %02x", typed->data.volume);
+    const std::vector<std::string> expected = {
+        "port 0c0 a8", "port 0c0 3e", "port 0c0 b3", "delay 490", "port 0c0 bf",
+        latch,         data,          atten,         "delay 240", "port 0c0 9f"};
+    // Other waits (the pointer's, the loop's) may lie between; the chip's
+    // bytes and the two sounding times come in this order.
+    std::vector<std::string> got;
+    for (const std::string& e : logevents(log))
+        if (e.rfind("port 0c0 ", 0) == 0 || e == "delay 490" || e == "delay 240")
+            got.push_back(e);
+    EXPECT_EQ(got, expected);
 }
 
 // Quit ends the program at once when nothing would be lost; otherwise it

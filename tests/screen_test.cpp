@@ -65,6 +65,7 @@ protected:
     void TearDown() override
     {
         resetsong();
+        pcjrused = FALSE;
         datadir = BUILD_DIR;
         std::filesystem::remove_all(start);
     }
@@ -120,7 +121,7 @@ TEST_F(Screen, FixedElementsOverThePicture)
 }
 
 struct devicecase {
-    char exist, used;
+    char exist, used, pcjr;
     unsigned char tags;
     const char* label;
     uint8_t sw;  // 0: the switch keeps the picture's pixels
@@ -130,17 +131,20 @@ struct devicecase {
 TEST_F(Screen, SoundDeviceAndPlayTags)
 {
     const devicecase cases[] = {
-        {FALSE, FALSE, 1, "pc speaker", 0, {Tagged, Untagged, Untagged}},
-        {TRUE, FALSE, 3, "pc speaker", Up, {Untagged, Untagged, Tagged}},
-        {TRUE, FALSE, 2, "pc speaker", Up, {Untagged, Tagged, Untagged}},
-        {TRUE, TRUE, 5, "sound blaster", Down, {Tagged, Untagged, Tagged}},
-        {TRUE, TRUE, 7, "sound blaster", Down, {Tagged, Tagged, Tagged}},
-        {TRUE, TRUE, 2, "sound blaster", Down, {Untagged, Tagged, Untagged}},
+        {FALSE, FALSE, FALSE, 1, "pc speaker", 0, {Tagged, Untagged, Untagged}},
+        {TRUE, FALSE, FALSE, 3, "pc speaker", Up, {Untagged, Untagged, Tagged}},
+        {TRUE, FALSE, FALSE, 2, "pc speaker", Up, {Untagged, Tagged, Untagged}},
+        {TRUE, TRUE, FALSE, 5, "sound blaster", Down, {Tagged, Untagged, Tagged}},
+        {TRUE, TRUE, FALSE, 7, "sound blaster", Down, {Tagged, Tagged, Tagged}},
+        {TRUE, TRUE, FALSE, 2, "sound blaster", Down, {Untagged, Tagged, Untagged}},
+        {TRUE, FALSE, TRUE, 6, "pcjr", Down, {Untagged, Tagged, Tagged}},
+        {FALSE, FALSE, TRUE, 1, "pcjr", Down, {Tagged, Untagged, Untagged}},
     };
     for (const devicecase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.label << " tagged " << int(c.tags));
         sbexist = c.exist;
         sbused = c.used;
+        pcjrused = c.pcjr;
         tagged = c.tags;
         drawscreen();
         EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, c.label, 9); }));
@@ -151,8 +155,8 @@ TEST_F(Screen, SoundDeviceAndPlayTags)
                 const bool lettered = std::find(label.begin(), label.end(), pixel{xx, yy}) != label.end();
                 if (lettered || (xx >= 297 && c.sw))
                     continue;
-                // Without a chip nothing is cleared: the label lies on the picture.
-                const uint8_t want = field && c.exist ? 0 : PICTURE;
+                // Without an FM chip the speaker's label lies on the picture.
+                const uint8_t want = field && (c.exist || c.pcjr) ? 0 : PICTURE;
                 EXPECT_EQ(pget(xx, yy), want) << xx << "," << yy;
             }
         if (c.sw) {

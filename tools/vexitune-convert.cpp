@@ -31,6 +31,8 @@ Converts AGI sound files. The output's extension says what is written:
   .mid   a Standard MIDI File (type 1): a track per tone voice on channels
          1-3, the noise voice on channel 10; 16 ms per tick, as the editor
          plays
+The tone chip, VGM and MIDI read each voice as the games do, from its
+offset to its end mark FF FF; FM and speaker WAVs as the editor reads it.
 Several songs, or a directory as OUTPUT, convert a batch into the
 directory (created when missing): each SONG becomes OUTDIR/NAME.wav (or
 the --format) after its file name. On a terminal a batch shows its progress.
@@ -38,7 +40,8 @@ the --format) after its file name. On a terminal a batch shows its progress.
   --device fm       (default) as the editor plays: the emulated FM chip
   --device speaker  as the editor plays on the PC speaker: one voice
   --device pcjr     as AGI games sounded on the PCjr/Tandy tone chip: all
-                    four voices with the noise voice, in 1/60 s ticks
+                    four voices with the noise voice, in 1/60 s ticks, each
+                    note's bytes sent to the chip as they are
   --voices LIST     the voices played, e.g. 1,3 (default all; 4 is the noise
                     voice, which only the tone chip, VGM and MIDI have)
   --voice N         one voice (the speaker plays voice 1 unless told)
@@ -156,9 +159,12 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
     std::error_code err;
     if (!o.force && fs::symlink_status(out, err).type() != fs::file_type::not_found)
         return fail(out + " exists (--force replaces it)");
+    // The tone chip, VGM and MIDI read the song as the games do; FM and the
+    // speaker as the editor plays it.
+    const bool gameread = f != format::wav || o.dev == device::pcjr;
     fullsong song;
     std::string why;
-    if (!loadsong(in, song, why))
+    if (!(gameread ? loadgamesong(in, song, why) : loadsong(in, song, why)))
         return fail(in + " " + why);
     outfile file(out);
     if (!file.ok())
@@ -169,17 +175,14 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
         written = write_midi(song, file.temp(), why);
     } else if (f == format::vgm || o.dev == device::pcjr) {
         mute(song, o.voices ? o.voices : 15);
-        const std::vector<uint8_t> vgm = song_to_vgm(song);
         if (f == format::vgm) {
+            const std::vector<uint8_t> vgm = song_to_vgm(song);
             std::FILE* fp = std::fopen(file.temp().c_str(), "wb");
             written = fp && std::fwrite(vgm.data(), 1, vgm.size(), fp) == vgm.size();
             if (fp && std::fclose(fp) != 0)
                 written = false;
         } else {
-            std::vector<int16_t> samples;
-            if (!render_vgm(vgm, o.rate, samples, why))
-                return fail(in + ": the tone chip cannot play it: " + why);
-            written = write_wav(file.temp(), samples, o.rate);
+            written = write_wav(file.temp(), render_tonechip(song, o.rate), o.rate);
         }
     } else {
         written = write_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o), o.rate), o.rate);

@@ -1,6 +1,7 @@
 // vexitune-render: the sound of a replay. Reads the event log the replay
 // tool wrote and renders what the FM chip and the PC speaker played into
-// a WAV file, so a test or a person can listen to it.
+// a WAV file, so a test or a person can listen to it. The tone chip's
+// bytes (port C0) are rendered too.
 #include "platform/host/logrender.h"
 #include "wavwrite.h"
 
@@ -15,7 +16,7 @@ static int usage()
 {
     std::fprintf(stderr,
                  "usage: vexitune-render EVENTS.LOG OUT.WAV [--rate HZ] [--tail MS]\n"
-                 "Renders the FM chip and PC speaker events of a replay's event log\n"
+                 "Renders the FM chip, PC speaker and tone chip events of a replay's event log\n"
                  "as 16-bit mono WAV (default 48000 Hz, 500 ms after the last event).\n");
     return 2;
 }

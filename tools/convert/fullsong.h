@@ -1,5 +1,5 @@
 // A song with all four voices, for the renderings that play the noise voice
-// too, as the editor reads them.
+// too: as the editor reads them, or as the games do.
 #pragma once
 
 #include <array>
@@ -18,3 +18,9 @@ struct fullsong {
 // read, is not an AGI sound file, or holds less than its header promises
 // (the noise voice ends with the file, not with its end mark).
 bool loadsong(const std::string& path, fullsong& song, std::string& why);
+
+// Reads the song as the games do: each voice from its offset up to its end
+// mark FF FF, whatever lies after it or where the other voices start. False
+// for a file that cannot be read, is no AGI sound file, or has a voice
+// that starts or runs past its end.
+bool loadgamesong(const std::string& path, fullsong& song, std::string& why);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <smf.h>
 
-#include "convert/tonechip.h"
+#include "platform/machine/tonechip.h"
 #include "editor/song/scales.h"
 
 namespace {

@@ -1,9 +1,13 @@
 #include "convert/tonechip.h"
 
 #include <algorithm>
-#include <gme/gme.h>
+#include <cstdio>
+#include <string>
 
-#include "editor/song/scales.h"
+#include "editor/play/playback.h"
+#include "editor/play/sounding.h"
+#include "platform/host/logrender.h"
+#include "platform/machine/tonechip.h"
 
 namespace {
 
@@ -12,22 +16,12 @@ constexpr size_t HEADER = 0x40;
 // The noise generator of the TI SN76496 family in the PCjr and the Tandy:
 // feedback taps and shift register width as VGM players know them.
 constexpr uint16_t NOISE_FEEDBACK = 0x0006;
-constexpr uint8_t NOISE_WIDTH = 16;
-
-struct chipwrite {
-    uint64_t tick;
-    uint8_t byte;
-};
+constexpr uint8_t NOISE_WIDTH = 15;
 
 void put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
 {
     for (int k = 0; k < 4; k++)
         v[at + k] = static_cast<uint8_t>(x >> (8 * k));
-}
-
-uint32_t get32(const std::vector<uint8_t>& v, size_t at)
-{
-    return v[at] | v[at + 1] << 8 | v[at + 2] << 16 | uint32_t(v[at + 3]) << 24;
 }
 
 void wait(std::vector<uint8_t>& out, uint64_t samples)
@@ -41,32 +35,44 @@ void wait(std::vector<uint8_t>& out, uint64_t samples)
 
 }  // namespace
 
-std::vector<uint8_t> song_to_vgm(const fullsong& song)
+std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end)
 {
-    std::vector<chipwrite> writes;
-    uint64_t end = 0;
+    struct timed {
+        uint64_t tick;
+        int order; // at one tick: the silences first, then voices 1 to 4
+        uint8_t byte;
+    };
+    std::vector<timed> writes;
+    *end = 0;
     for (int ch = 0; ch < 4; ch++) {
-        const uint8_t latch = static_cast<uint8_t>(0x80 | ch << 5);
         uint64_t t = 0;
         for (const sndtyp& n : song.voice[ch]) {
-            if (ch < 3) {
-                const uint16_t d = tonedivisor(n.freq);
-                writes.push_back({t, uint8_t(latch | (d & 0x0F))});
-                writes.push_back({t, uint8_t(d >> 4 & 0x3F)});
-            } else {
-                // Bit 2 of the high byte: white noise (else periodic);
-                // bits 1-0: the rate, 3 following voice 3's divisor.
-                writes.push_back({t, uint8_t(0xE0 | (n.freq >> 8 & 0x07))});
-            }
-            writes.push_back({t, uint8_t(latch | 0x10 | (n.volume & 0x0F))});
-            t += n.duration;
+            uint8_t bytes[3];
+            const int count = chipbytes(n, bytes);
+            for (int k = 0; k < count; k++)
+                writes.push_back({t, 1 + ch, bytes[k]});
+            t += std::max<uint16_t>(n.duration, 1);
         }
-        writes.push_back({t, uint8_t(latch | 0x1F)});
-        end = std::max(end, t);
+        writes.push_back({t, 0, static_cast<uint8_t>(0x9F | ch << 5)});
+        *end = std::max(*end, t);
     }
-    std::stable_sort(writes.begin(), writes.end(),
-                     [](const chipwrite& a, const chipwrite& b) { return a.tick < b.tick; });
+    std::stable_sort(writes.begin(), writes.end(), [](const timed& a, const timed& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    });
+    std::vector<chipwrite> out;
+    for (const timed& w : writes)
+        out.push_back({w.tick, w.byte});
+    // The song's end silences all four channels: a note may have named a
+    // channel whose own voice ended before.
+    for (int ch = 0; ch < 4; ch++)
+        out.push_back({*end, static_cast<uint8_t>(0x9F | ch << 5)});
+    return out;
+}
 
+std::vector<uint8_t> song_to_vgm(const fullsong& song)
+{
+    uint64_t end;
+    const std::vector<chipwrite> writes = song_writes(song, &end);
     std::vector<uint8_t> vgm(HEADER, 0);
     uint64_t now = 0;
     for (const chipwrite& w : writes) {
@@ -89,28 +95,20 @@ std::vector<uint8_t> song_to_vgm(const fullsong& song)
     return vgm;
 }
 
-bool render_vgm(const std::vector<uint8_t>& vgm, unsigned rate, std::vector<int16_t>& out,
-                std::string& why)
+std::vector<int16_t> render_tonechip(const fullsong& song, unsigned rate)
 {
-    Music_Emu* emu = nullptr;
-    gme_err_t err = gme_open_data(vgm.data(), static_cast<long>(vgm.size()), &emu, static_cast<int>(rate));
-    // Leading and trailing silence belong to the song: no skipping.
-    if (!err)
-        gme_ignore_silence(emu, 1);
-    if (!err)
-        err = gme_start_track(emu, 0);
-    const uint64_t frames = (uint64_t(get32(vgm, 0x18)) * rate + 44099) / 44100;
-    out.clear();
-    out.reserve(frames);
-    short stereo[2 * 1024];
-    while (!err && out.size() < frames) {
-        const size_t n = std::min<uint64_t>(frames - out.size(), 1024);
-        err = gme_play(emu, static_cast<int>(2 * n), stereo);
-        for (size_t i = 0; !err && i < n; i++)
-            out.push_back(static_cast<int16_t>((stereo[2 * i] + stereo[2 * i + 1]) / 2));
+    // The writes as the event log of the editor playing them, so that the
+    // one renderer of logs plays both.
+    uint64_t end;
+    const std::vector<chipwrite> writes = song_writes(song, &end);
+    std::vector<std::string> log;
+    char line[48];
+    for (const chipwrite& w : writes) {
+        std::snprintf(line, sizeof line, "%llu port %03x %02x", static_cast<unsigned long long>(chippass_ms(w.tick)),
+                      TONE_PORT, w.byte);
+        log.push_back(line);
     }
-    if (err)
-        why = err;
-    gme_delete(emu);
-    return !err;
+    std::vector<int16_t> out = render_eventlog(log, rate, 0);
+    out.resize(size_t(uint64_t(chippass_ms(end)) * rate / 1000));
+    return out;
 }

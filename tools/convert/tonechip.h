@@ -1,27 +1,34 @@
-// The song as AGI games sounded on the PCjr and Tandy tone chip (SN76489):
-// three square-wave voices and the noise voice, each note a duration in
-// 1/60 s, a 10-bit divisor (tone frequency 3,579,545 / (32 x divisor)) and
-// an attenuation in 2 dB steps (15 is silent). The song becomes a VGM
-// stream of chip writes, which Game Music Emu renders.
+// The song as AGI games sounded on the PCjr and Tandy tone chip (SN76489),
+// read as the games read it (loadgamesong): every voice starts at once and
+// each note sends its record's bytes to the chip as they are, whatever
+// channel they name, then lasts its duration in ticks of 1/60 s. The bytes
+// go to the chip's port as a VGM stream or through the machine's own tone
+// chip, as the editor's playing on that device sends them.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "convert/fullsong.h"
 
-constexpr uint32_t TONE_CLOCK = 3579545;
 // VGM counts time in samples of 44,100 Hz: one game tick of 1/60 s is 735.
 constexpr uint32_t VGM_TICK = 44100 / 60;
 
-// Every voice starts at once and plays its notes one after the other; a
-// note writes its divisor (the noise voice its mode and rate) and then its
-// attenuation, and a voice that has ended is made silent. The stream
-// lasts until the longest voice ends.
+struct chipwrite {
+    uint64_t tick;
+    uint8_t byte;
+};
+
+// The chip writes of the song in their order. A note sends its bytes
+// (chipbytes) and lasts its duration (0 lasts one tick, as in the editor). A voice that has ended
+// silences its own channel, before the notes starting at that tick; the
+// song's end, *end, silences all four.
+std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end);
+
+// A VGM stream (version 1.50) of the writes for the SN76489.
 std::vector<uint8_t> song_to_vgm(const fullsong& song);
 
-// Mono samples of a VGM stream for the tone chip, as long as the stream
-// says. False, with the library's reason in why, when it cannot be played.
-bool render_vgm(const std::vector<uint8_t>& vgm, unsigned rate, std::vector<int16_t>& out,
-                std::string& why);
+// Mono samples of the song on the emulated tone chip, until the longest
+// voice ends: the samples vexitune-render makes of the editor playing the
+// song on the tone chip, from the moment it starts.
+std::vector<int16_t> render_tonechip(const fullsong& song, unsigned rate);

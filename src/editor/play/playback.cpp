@@ -18,6 +18,12 @@
 static char cond[3];         // the voice is played in this run
 static char started[3];      // a note of the voice has been started
 static uint16_t timeleft[3]; // ticks the sounding note still lasts
+static char silenced[3];     // tone chip: the ended voice's channel is silenced
+// The noise voice, played on the tone chip only.
+static char noiseplayed;
+static size_t noiseat;       // the next note to start
+static uint16_t noiseleft;   // ticks the sounding noise note still lasts
+static char noiseended;      // its channel is silenced
 
 static constexpr unsigned PASS_MS = 16;
 
@@ -31,7 +37,7 @@ void tag(int8_t voice)
     waitrelease();
     putprev(px, py);
     unsigned char t = static_cast<unsigned char>(1 << (voice - 1));
-    if (sbused) {
+    if (sbused || pcjrused) {
         if ((tagged & t) == t && tagged - t > 0) {
             putcel(Untagged, tagx(voice), 40);
             tagged -= t;
@@ -49,16 +55,59 @@ void tag(int8_t voice)
     drawcur(px, py);
 }
 
-static void choosevoices()
+uint64_t chippass_ms(uint64_t n)
 {
-    for (int v = 0; v < 3; v++)
-        cond[v] = sbused ? (tagged >> v) & 1 : tagged == v + 1;
+    return n * 1000 / 60;
 }
 
+static void choosevoices()
+{
+    for (int v = 0; v < 3; v++) {
+        cond[v] = sbused || pcjrused ? (tagged >> v) & 1 : tagged == v + 1;
+        silenced[v] = 0;
+    }
+    noiseplayed = pcjrused;
+    noiseat = 0;
+    noiseleft = 0;
+    noiseended = 0;
+}
+
+// The tone chip takes the note's own bytes; the other devices its id and level.
 static void sound(int v)
 {
+    if (pcjrused) {
+        chipnote(curnote[v]->data);
+        return;
+    }
     playnote(static_cast<int8_t>(frtoid(curnote[v]->data.freq)), static_cast<int8_t>(v + 1),
              static_cast<int8_t>(attentovol(curnote[v]->data.volume)));
+}
+
+// The tone chip silences a voice's channel once, at the tick its last note
+// ends, as the games did: before the notes that start then, since one of
+// them may name that channel.
+static void silenceended()
+{
+    for (int v = 0; v < 3; v++) {
+        const bool ended = !curnote[v] || (started[v] && !curnote[v]->next);
+        if (cond[v] && !silenced[v] && timeleft[v] == 0 && ended) {
+            chipsilence(v);
+            silenced[v] = 1;
+        }
+    }
+    if (noiseplayed && !noiseended && noiseleft == 0 && noiseat >= noisevoice.size()) {
+        chipsilence(3);
+        noiseended = 1;
+    }
+}
+
+static void advancenoise()
+{
+    if (!noiseplayed || noiseleft != 0 || noiseat >= noisevoice.size())
+        return;
+    chipnote(noisevoice[noiseat]);
+    noiseleft = noisevoice[noiseat].duration;
+    noiseat++;
 }
 
 static char onstop()
@@ -69,6 +118,8 @@ static char onstop()
 // Starts the next note of every played voice whose note has run out.
 static void advance()
 {
+    if (pcjrused)
+        silenceended();
     for (int v = 0; v < 3; v++) {
         if (!cond[v] || timeleft[v] != 0 || curi[v] > maxi[v])
             continue;
@@ -94,6 +145,13 @@ static void advance()
         if (py > 80)
             drawcur(px, py);
     }
+    advancenoise();
+}
+
+// The time the passes up to pass n take on the device.
+static uint32_t passesend(uint32_t n)
+{
+    return pcjrused ? static_cast<uint32_t>(chippass_ms(n)) : n * PASS_MS;
 }
 
 // The passes run on a fixed 16 ms grid, so the drawing of one pass does
@@ -110,15 +168,18 @@ static void playloop()
         advance();
         passes++;
         const uint32_t elapsed = plat_millis() - start;
-        if (elapsed < passes * PASS_MS) {
-            plat_delay(passes * PASS_MS - elapsed);
-        } else if (elapsed - passes * PASS_MS > PASS_MS) {
+        const uint32_t due = passesend(passes);
+        if (elapsed < due) {
+            plat_delay(due - elapsed);
+        } else if (elapsed - due > PASS_MS) {
             start += elapsed;
             passes = 0;
         }
         for (int v = 0; v < 3; v++)
             if (cond[v] && timeleft[v] > 0)
                 timeleft[v]--;
+        if (noiseleft > 0)
+            noiseleft--;
         uint8_t ch = 0;
         putcur();
         if (plat_key_waiting())
@@ -135,11 +196,13 @@ static void playloop()
         for (int v = 0; v < 3; v++) {
             if (!cond[v])
                 continue;
-            if (curi[v] > maxi[v] && timeleft[v] == 0)
+            if (curi[v] > maxi[v] && timeleft[v] == 0 && !pcjrused)
                 playnote(REST, static_cast<int8_t>(v + 1), 0);
             if (curi[v] <= maxi[v] || timeleft[v] > 0)
                 playing = 1;
         }
+        if (noiseplayed && (noiseat < noisevoice.size() || noiseleft > 0))
+            playing = 1;
         if ((left && onstop()) || ch == ' ')
             playing = 0;
     }
@@ -147,6 +210,11 @@ static void playloop()
 
 static void finishplay()
 {
+    // A note may have named a channel of a voice that is not played: the
+    // tone chip falls silent on all four.
+    if (pcjrused)
+        for (int ch = 0; ch < 4; ch++)
+            chipsilence(ch);
     for (int v = 0; v < 3; v++) {
         if (!cond[v])
             continue;
@@ -220,6 +288,17 @@ void playfromcur()
         if (curnote[v] && timeleft[v] > 0) {
             sound(v);
             started[v] = 1;
+        }
+    }
+    if (noiseplayed) {
+        // The noise voice from the same moment, its note cut short as well.
+        uint32_t e = 0;
+        for (; noiseat < noisevoice.size() && e + noisevoice[noiseat].duration <= s; noiseat++)
+            e += noisevoice[noiseat].duration;
+        if (noiseat < noisevoice.size() && e < s) {
+            chipnote(noisevoice[noiseat]);
+            noiseleft = static_cast<uint16_t>(e + noisevoice[noiseat].duration - s);
+            noiseat++;
         }
     }
     fillbox(5, 192, 240, 196, 0, 0);

@@ -7,11 +7,43 @@
 
 #include <cmath>
 
+int chipbytes(const sndtyp& note, uint8_t bytes[3])
+{
+    int n = 0;
+    const uint8_t latch = static_cast<uint8_t>(note.freq >> 8);
+    bytes[n++] = latch;
+    const bool tonelatch = (latch & 0x90) == 0x80 && (latch & 0x60) != 0x60;
+    if (tonelatch)
+        bytes[n++] = static_cast<uint8_t>(note.freq & 0xFF);
+    bytes[n++] = note.volume;
+    return n;
+}
+
+void chipnote(const sndtyp& note)
+{
+    uint8_t bytes[3];
+    const int n = chipbytes(note, bytes);
+    for (int k = 0; k < n; k++)
+        plat_port_write(TONECHIP_PORT, bytes[k]);
+}
+
+void chipsilence(int channel)
+{
+    plat_port_write(TONECHIP_PORT, static_cast<uint8_t>(0x9F | channel << 5));
+}
+
 void playnote(int8_t id, int8_t voice, int8_t vol)
 {
     // FM frequency numbers of C to B; the octave goes into the block.
     static const int sbfreq[12] = {343, 363, 385, 408, 432, 458, 485, 514, 544, 577, 611, 647};
 
+    if (pcjrused) {
+        if (id >= REST || vol <= 0)
+            chipsilence(voice - 1);
+        else
+            chipnote({0, idtofr(id, voice), voltoatten(vol, voice)});
+        return;
+    }
     if (id >= REST || vol <= 0) {
         if (sbused)
             FMKeyOff(voice - 1);

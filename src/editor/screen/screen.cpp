@@ -27,13 +27,14 @@ int tagx(int voice)
 }
 
 // The device label with its switch, and the play tags in the device's
-// meaning: a bit per voice for the FM chip, the one voice for the speaker.
+// meaning: a bit per voice for the FM chip and the tone chip, the one voice
+// for the speaker.
 void putdevice()
 {
-    if (sbused) {
+    if (sbused || pcjrused) {
         putcel(Down, 297, 37);
         clear(219, 38, 292, 42);
-        writexy(219, 38, "sound blaster", 9);
+        writexy(219, 38, sbused ? "sound blaster" : "pcjr", 9);
         for (int v = 1; v <= 3; v++)
             putcel(tagged & (1 << (v - 1)) ? Tagged : Untagged, tagx(v), 40);
         return;

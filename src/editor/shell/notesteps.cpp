@@ -6,6 +6,7 @@
 #include "editor/screen/panel.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
+#include "editor/play/playstate.h"
 #include "editor/play/sounding.h"
 #include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
@@ -134,12 +135,23 @@ void playcurnote()
     putprev(px, py);
     putcel(PlayNotePushed, 140, 61);
     drawcur(px, py);
+    // The tone chip plays the note's own bytes, as playing the song does,
+    // and then silences the channel they named.
+    int chipchannel = curvoice - 1;
     if (curn()) {
         readcur();
-        playnote(static_cast<int8_t>(tid), curvoice, static_cast<int8_t>(tvol));
+        if (pcjrused) {
+            chipnote(curn()->data);
+            chipchannel = curn()->data.freq >> 13 & 3;
+        } else {
+            playnote(static_cast<int8_t>(tid), curvoice, static_cast<int8_t>(tvol));
+        }
     }
     plat_delay(490);
-    playnote(REST, curvoice, 0);
+    if (pcjrused)
+        chipsilence(chipchannel);
+    else
+        playnote(REST, curvoice, 0);
     putcur();
     putprev(px, py);
     putcel(PlayNote, 140, 61);

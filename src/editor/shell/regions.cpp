@@ -103,7 +103,7 @@ bool available(char id)
     switch (id) {
     case 6: case 7: case 8: return maxi[v] > 0;  // Cut, Copy, Delete range
     case 9: return clipped > 0;                  // Paste
-    case 16: return sbexist;
+    case 16: return TRUE;
     case 24: return !dotted;
     case 25: return curdur > 1 && log2(curdur) < 8;
     case RESTBUTTON: return !isrest();
@@ -133,25 +133,29 @@ void clickquit()
     }
 }
 
-// The FM chip is not reset: it keeps what it was last told.
+// FM chip, speaker, tone chip and round again; without an FM chip the
+// speaker and the tone chip take turns. The arrow points down while a
+// device that plays a set of voices is in use. The FM chip is not reset:
+// it keeps what it was last told.
 void devswitch()
 {
     putprev(px, py);
-    putcel(sbused ? DownPushed : UpPushed, 297, 37);
+    putcel(sbused || pcjrused ? DownPushed : UpPushed, 297, 37);
     drawcur(px, py);
     waitrelease();
     putprev(px, py);
     fillbox(219, 38, 292, 42, 0, 0);
-    if (sbused) {
-        sbused = FALSE;
+    const bool tospeaker = sbused || (pcjrused && !sbexist);
+    sbused = pcjrused && sbexist;
+    pcjrused = !tospeaker && !sbused;
+    if (tospeaker) {
         writexy(219, 38, "pc speaker", 9);
         drawcur(px, py);
         tag(1);
         putprev(px, py);
         putcel(Up, 297, 37);
     } else {
-        sbused = TRUE;
-        writexy(219, 38, "sound blaster", 9);
+        writexy(219, 38, sbused ? "sound blaster" : "pcjr", 9);
         tagged = 7;
         for (int tx : {117, 145, 173})
             putcel(Tagged, tx, 40);

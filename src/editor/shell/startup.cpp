@@ -86,6 +86,7 @@ void startup()
     while (left);
     init13();
     tagged = 1;
+    pcjrused = FALSE; // the tone chip is only ever chosen with the switch
     if (sbexist) {
         FMReset();
         sbused = TRUE;

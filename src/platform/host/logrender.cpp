@@ -28,7 +28,13 @@ static std::vector<timedevent> readlog(const std::vector<std::string>& lines, un
         const char* rest = line.c_str() + used;
         uint64_t now = ms * 1000;
         timedevent t{};
-        if (!std::strcmp(word, "port") && std::sscanf(rest, "%x %x", &port, &value) == 2) {
+        if (!std::strcmp(word, "port") && std::sscanf(rest, "%x %x", &port, &value) == 2 &&
+            port == TONE_PORT) {
+            // The tone chip takes its bytes at once; their order is kept.
+            t.at_us = now;
+            t.e.kind = soundevent::TONECHIP;
+            t.e.value = uint8_t(value);
+        } else if (!std::strcmp(word, "port") && std::sscanf(rest, "%x %x", &port, &value) == 2) {
             t.at_us = opl_bus_time(chip, now);
             if (!opl_port_write(chip, uint16_t(port), uint8_t(value), t.at_us, &t.e.reg))
                 continue;

@@ -1,5 +1,5 @@
 // The sound of a replay: the chip and speaker events of a headless event
-// log ("<ms> port 388 b0", "<ms> portread 388 -> 06", "<ms> speaker 391",
+// log ("<ms> port 388 b0", "<ms> port 0c0 9f" for the tone chip, "<ms> portread 388 -> 06", "<ms> speaker 391",
 // "<ms> speaker off"; other lines are skipped) rendered as samples.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "platform/machine/soundmix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 // A released note of the chip keeps a last bit of noise; at most this is
@@ -8,8 +9,9 @@
 static constexpr int SILENT = 2;
 static constexpr int OPL_GAIN = 2;
 static constexpr float SPEAKER_LEVEL = 8192.0f;
+static constexpr float TONECHIP_LEVEL = 32767.0f;
 
-soundmix::soundmix(unsigned rate) : rate(rate), opl(rate) {}
+soundmix::soundmix(unsigned rate) : rate(rate), opl(rate), tone(rate) {}
 
 void soundmix::apply(const soundevent& e)
 {
@@ -24,6 +26,9 @@ void soundmix::apply(const soundevent& e)
         break;
     case soundevent::SPEAKER_OFF:
         square_stop(speaker);
+        break;
+    case soundevent::TONECHIP:
+        tone.write(e.value);
         break;
     }
 }
@@ -41,6 +46,8 @@ void soundmix::render(int16_t* out, size_t n)
             quiet = std::abs(fm) <= SILENT ? quiet + 1 : 0;
         }
         int s = fm * OPL_GAIN + static_cast<int>(square_sample(speaker) * SPEAKER_LEVEL);
+        if (!tone.silent())
+            s += static_cast<int>(std::lround(tone.sample() * TONECHIP_LEVEL));
         out[i] = static_cast<int16_t>(std::clamp(s, -32768, 32767));
     }
     // A tenth of a second of silence puts the chip to sleep.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 static constexpr int TABLE = 4096;
@@ -21,26 +22,42 @@ static void build(squaretable& t, unsigned rate)
         return v;
     }();
     std::vector<double> sum(TABLE, 0.0);
-    for (unsigned k = 1; double(k) * t.hz < edge; k += 2) {
-        double amp = 4.0 / (M_PI * k);
-        for (unsigned i = 0; i < TABLE; i++)
-            sum[i] += amp * sine[(k * i) % TABLE];
+    if (t.width == 2) {
+        for (unsigned k = 1; double(k) * t.hz < edge; k += 2) {
+            double amp = 4.0 / (M_PI * k);
+            for (unsigned i = 0; i < TABLE; i++)
+                sum[i] += amp * sine[(k * i) % TABLE];
+        }
+    } else {
+        // A pulse of -1 and 1 high for 1/width of the period, centred on
+        // entry 0: cosine harmonics 4 sin(pi k / width) / (pi k).
+        for (unsigned k = 1; double(k) * t.hz < edge; k++) {
+            double amp = 4.0 * std::sin(M_PI * k / t.width) / (M_PI * k);
+            for (unsigned i = 0; i < TABLE; i++)
+                sum[i] += amp * sine[(k * i + TABLE / 4) % TABLE];
+        }
     }
     for (int i = 0; i < TABLE; i++)
         t.period[i] = static_cast<float>(sum[i]);
 }
 
-const squaretable* square_for(unsigned hz, unsigned rate)
+const squaretable* pulse_for(unsigned hz, unsigned width, unsigned rate)
 {
     static std::mutex lock;
-    static std::map<std::pair<unsigned, unsigned>, squaretable> tables;
+    static std::map<std::tuple<unsigned, unsigned, unsigned>, squaretable> tables;
     std::lock_guard<std::mutex> hold(lock);
-    auto [it, fresh] = tables.try_emplace({hz, rate});
+    auto [it, fresh] = tables.try_emplace({hz, width, rate});
     if (fresh) {
         it->second.hz = hz;
+        it->second.width = width;
         build(it->second, rate);
     }
     return &it->second;
+}
+
+const squaretable* square_for(unsigned hz, unsigned rate)
+{
+    return pulse_for(hz, 2, rate);
 }
 
 void square_start(squarevoice& v, const squaretable* tone, unsigned rate)
@@ -48,6 +65,12 @@ void square_start(squarevoice& v, const squaretable* tone, unsigned rate)
     v.tone = tone;
     v.phase = 0;
     v.step = double(tone->hz) * TABLE / rate;
+}
+
+void square_tune(squarevoice& v, const squaretable* tone, double hz, unsigned rate)
+{
+    v.tone = tone;
+    v.step = hz * TABLE / rate;
 }
 
 void square_stop(squarevoice& v)

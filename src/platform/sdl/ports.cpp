@@ -1,4 +1,4 @@
-// The FM chip's ports and the PC speaker under SDL. The status port answers
+// The FM chip's ports, the tone chip's port and the PC speaker under SDL. The status port answers
 // at once from the emulated chip's timers on the steady clock; register
 // writes and speaker changes go to the audio stream stamped with their time.
 #include "platform/machine/oplchip.h"
@@ -10,6 +10,13 @@ static oplports chip;
 
 void plat_port_write(uint16_t port, uint8_t value)
 {
+    if (port == TONE_PORT) {
+        soundevent e;
+        e.kind = soundevent::TONECHIP;
+        e.value = value;
+        sdl_audio_event(e, sdl_micros());
+        return;
+    }
     uint64_t at = opl_bus_time(chip, sdl_micros());
     soundevent e;
     if (opl_port_write(chip, port, value, at, &e.reg)) {
