@@ -1,6 +1,6 @@
 // vexitune-convert: songs to WAV as the FM chip, the PC speaker or the
-// games' own tone chip played them, to VGM and to MIDI; and every sound
-// resource of a game as a sound file.
+// games' own tone chip played them, to VGM and to MIDI; MIDI files to
+// songs; and every sound resource of a game as a sound file.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "convert/editorplay.h"
 #include "convert/extract.h"
 #include "convert/fullsong.h"
+#include "convert/midiin.h"
 #include "convert/midiout.h"
 #include "convert/outfile.h"
 #include "convert/tonechip.h"
@@ -29,8 +30,13 @@ Converts AGI sound files. The output's extension says what is written:
   .wav   the sound, 16-bit mono, as the device of --device plays it
   .vgm   the chip writes of the games' tone chip (SN76489), a VGM log
   .mid   a Standard MIDI File (type 1): a track per tone voice on channels
-         1-3, the noise voice on channel 10; 16 ms per tick, as the editor
-         plays
+         1-3, the noise voice on channel 10; a tick of 1/60 s as the games
+         count (--tick editor: 16 ms, as the editor plays)
+  .snd   an AGI sound file made of a MIDI file (SONG a .mid): the three
+         busiest channels but 10 become voices 1-3 in channel order; one
+         note at a time per voice, the highest; pitch bends and their range
+         count; notes out of the chip's range move by octaves (their number
+         is said); velocity and channel volume give the level in 2 dB steps
 The tone chip, VGM and MIDI read each voice as the games do, from its
 offset to its end mark FF FF; FM and speaker WAVs as the editor reads it.
 Several songs, or a directory as OUTPUT, convert a batch into the
@@ -43,9 +49,13 @@ the --format) after its file name. On a terminal a batch shows its progress.
                     four voices with the noise voice, in 1/60 s ticks, each
                     note's bytes sent to the chip as they are
   --voices LIST     the voices played, e.g. 1,3 (default all; 4 is the noise
-                    voice, which only the tone chip, VGM and MIDI have)
+                    voice, which only the tone chip, VGM and MIDI have);
+                    for .snd the MIDI channels read as voices 1-3, e.g. 1,2,4
+  --noise           for .snd: MIDI channel 10 (drums) as the noise voice
+  --tick game|editor  for .mid, .vgm and .snd: a tick of 1/60 s (default) or
+                    of 16 ms
   --voice N         one voice (the speaker plays voice 1 unless told)
-  --format EXT      wav, vgm or mid: what a batch writes (default wav)
+  --format EXT      wav, vgm, mid or snd: what a batch writes (default wav)
   --rate HZ         WAV sample rate, 8000-192000 (default 48000)
   --force           replace output files that exist
   --extract         write each sound of the AGI version 2 game in GAMEDIR
@@ -58,7 +68,8 @@ or not at all.
 
 Exit status: 0 everything was written; 1 some song could not be converted
 or some output not written (each said on stderr, the rest still done);
-2 a bad command line (nothing was done).
+2 a bad command line, or an option that does not apply to the output
+(nothing was done).
 )";
 
 namespace {
@@ -72,12 +83,17 @@ void say(const std::string& text)
 }
 
 enum class device { fm, speaker, pcjr };
-enum class format { wav, vgm, mid };
+enum class format { wav, vgm, mid, snd };
 
 struct options {
     device dev = device::fm;
     bool devgiven = false;
-    unsigned voices = 0;  // bit v - 1 for voice v; 0: the device's default
+    std::string voicelist;  // as given; voices, or MIDI channels for .snd
+    unsigned voices = 0;    // bit v - 1 for voice v; 0: the device's default
+    std::vector<int> channels;  // MIDI channels 0-15 read as voices 1-3
+    bool noise = false;         // MIDI channel 10 as the noise voice
+    std::string tick;           // "game", "editor" or empty (the format's own)
+    bool rategiven = false;
     format batchformat = format::wav;
     unsigned rate = 48000;
     bool force = false;
@@ -99,6 +115,8 @@ bool formatof(std::string ext, format& f)
         f = format::vgm;
     else if (ext == ".mid" || ext == "mid" || ext == ".midi" || ext == "midi")
         f = format::mid;
+    else if (ext == ".snd" || ext == "snd")
+        f = format::snd;
     else
         return false;
     return true;
@@ -106,7 +124,8 @@ bool formatof(std::string ext, format& f)
 
 const char* extension(format f)
 {
-    return f == format::wav ? ".wav" : f == format::vgm ? ".vgm" : ".mid";
+    static const char* const ext[] = {".wav", ".vgm", ".mid", ".snd"};
+    return ext[static_cast<int>(f)];
 }
 
 unsigned voicelist(const std::string& text)
@@ -124,6 +143,56 @@ unsigned voicelist(const std::string& text)
     if (!mask)
         usage("--voices needs at least one voice");
     return mask;
+}
+
+// MIDI channels 1 to 16, up to three, for voices 1 to 3 in that order.
+std::vector<int> channellist(const std::string& text)
+{
+    std::vector<int> channels;
+    size_t at = 0;
+    while (at < text.size() || channels.empty()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, comma - at);
+        char* end;
+        const long ch = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end || ch < 1 || ch > 16 || channels.size() == 3)
+            usage("a MIDI file's --voices are up to three channels 1 to 16, e.g. --voices 1,2,4 (not " + text + ")");
+        channels.push_back(static_cast<int>(ch - 1));
+        at = comma + 1;
+    }
+    return channels;
+}
+
+bool writebytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    bool written = fp && std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    if (fp && std::fclose(fp) != 0)
+        written = false;
+    return written;
+}
+
+// A MIDI file as a sound file's bytes; false after saying why.
+bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& bytes)
+{
+    midiread how;
+    how.channels = o.channels;
+    how.noise = o.noise;
+    how.tickhz = o.tick == "editor" ? 1000.0 / 16 : 60;
+    fullsong song;
+    int folded = 0;
+    std::string why;
+    if (!read_midi(in, how, song, &folded, why)) {
+        say(in + ": " + why);
+        return false;
+    }
+    if (!snd_bytes(song, bytes)) {
+        say(in + ": too long for an AGI sound file");
+        return false;
+    }
+    if (folded)
+        say(in + ": " + std::to_string(folded) + " notes out of the tone chip's range moved by octaves");
+    return true;
 }
 
 // The voices of the song that are not played become silent rests: their
@@ -164,23 +233,26 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
     const bool gameread = f != format::wav || o.dev == device::pcjr;
     fullsong song;
     std::string why;
-    if (!(gameread ? loadgamesong(in, song, why) : loadsong(in, song, why)))
+    std::vector<uint8_t> snd;
+    if (f == format::snd) {
+        if (!importmidi(o, in, snd))
+            return false;
+    } else if (!(gameread ? loadgamesong(in, song, why) : loadsong(in, song, why))) {
         return fail(in + " " + why);
+    }
     outfile file(out);
     if (!file.ok())
         return fail(out + ": " + std::strerror(errno));
     bool written = true;
-    if (f == format::mid) {
+    if (f == format::snd) {
+        written = writebytes(file.temp(), snd);
+    } else if (f == format::mid) {
         mute(song, o.voices ? o.voices : 15);
-        written = write_midi(song, file.temp(), why);
+        written = write_midi(song, o.tick == "editor" ? MIDI_EDITOR_TICK : MIDI_GAME_TICK, file.temp(), why);
     } else if (f == format::vgm || o.dev == device::pcjr) {
         mute(song, o.voices ? o.voices : 15);
         if (f == format::vgm) {
-            const std::vector<uint8_t> vgm = song_to_vgm(song);
-            std::FILE* fp = std::fopen(file.temp().c_str(), "wb");
-            written = fp && std::fwrite(vgm.data(), 1, vgm.size(), fp) == vgm.size();
-            if (fp && std::fclose(fp) != 0)
-                written = false;
+            written = writebytes(file.temp(), song_to_vgm(song, o.tick == "editor"));
         } else {
             written = write_wav(file.temp(), render_tonechip(song, o.rate), o.rate);
         }
@@ -231,10 +303,16 @@ int main(int argc, char** argv)
             else
                 usage("unknown device " + d + " (fm, speaker or pcjr)");
         } else if (arg == "--voices" || arg == "--voice") {
-            o.voices = voicelist(value());
+            o.voicelist = value();
+        } else if (arg == "--tick") {
+            o.tick = value();
+            if (o.tick != "game" && o.tick != "editor")
+                usage("--tick is game (1/60 s) or editor (16 ms), not " + o.tick);
+        } else if (arg == "--noise") {
+            o.noise = true;
         } else if (arg == "--format") {
             if (!formatof(value(), o.batchformat))
-                usage("unknown format " + std::string(argv[i]) + " (wav, vgm or mid)");
+                usage("unknown format " + std::string(argv[i]) + " (wav, vgm, mid or snd)");
             formatgiven = true;
         } else if (arg == "--rate") {
             const std::string r = value();
@@ -243,6 +321,7 @@ int main(int argc, char** argv)
             if (*end || hz < 8000 || hz > 192000)
                 usage("--rate takes 8000 to 192000 (not " + r + ")");
             o.rate = static_cast<unsigned>(hz);
+            o.rategiven = true;
         } else if (arg == "--force") {
             o.force = true;
         } else if (arg == "--extract") {
@@ -267,10 +346,22 @@ int main(int argc, char** argv)
     const bool batch = paths.size() > 1 || fs::is_directory(target, err) || target.back() == '/';
     format single = o.batchformat;
     if (!batch && !formatof(fs::path(target).extension().string(), single))
-        usage("unknown output type " + target + " (.wav, .vgm or .mid)");
+        usage("unknown output type " + target + " (.wav, .vgm, .mid or .snd)");
     const format f = batch ? o.batchformat : single;
     if (o.devgiven && f != format::wav)
         usage("--device chooses how a WAV file sounds; VGM is always the tone chip and MIDI has none");
+    if (o.rategiven && f != format::wav)
+        usage("--rate is a WAV file's sample rate");
+    if (!o.tick.empty() && f == format::wav)
+        usage("--tick is for VGM, MIDI and a MIDI file read as a sound file; a WAV plays as its device does");
+    if (o.noise && f != format::snd)
+        usage("--noise reads a MIDI file's channel 10 into a sound file (.snd)");
+    if (!o.voicelist.empty()) {
+        if (f == format::snd)
+            o.channels = channellist(o.voicelist);
+        else
+            o.voices = voicelist(o.voicelist);
+    }
     if (formatgiven && !batch)
         usage("--format is for a batch; a single output takes its type from its extension");
     if (o.voices & 8 && f == format::wav && o.dev != device::pcjr)

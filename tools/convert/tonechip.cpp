@@ -69,25 +69,28 @@ std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end)
     return out;
 }
 
-std::vector<uint8_t> song_to_vgm(const fullsong& song)
+std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick)
 {
+    // The sample where a tick starts: 16 ms is 705.6 samples, so each is
+    // counted from the start and the fractions never add up.
+    auto at = [&](uint64_t tick) { return editortick ? tick * 7056 / 10 : tick * VGM_TICK; };
     uint64_t end;
     const std::vector<chipwrite> writes = song_writes(song, &end);
     std::vector<uint8_t> vgm(HEADER, 0);
     uint64_t now = 0;
     for (const chipwrite& w : writes) {
-        wait(vgm, (w.tick - now) * VGM_TICK);
+        wait(vgm, at(w.tick) - at(now));
         now = w.tick;
         vgm.insert(vgm.end(), {0x50, w.byte});
     }
-    wait(vgm, (end - now) * VGM_TICK);
+    wait(vgm, at(end) - at(now));
     vgm.push_back(0x66);
 
     std::copy_n("Vgm ", 4, vgm.begin());
     put32(vgm, 0x04, static_cast<uint32_t>(vgm.size() - 4));
     put32(vgm, 0x08, 0x150);
     put32(vgm, 0x0C, TONE_CLOCK);
-    put32(vgm, 0x18, static_cast<uint32_t>(std::min<uint64_t>(end * VGM_TICK, UINT32_MAX)));
+    put32(vgm, 0x18, static_cast<uint32_t>(std::min<uint64_t>(at(end), UINT32_MAX)));
     vgm[0x28] = NOISE_FEEDBACK & 0xFF;
     vgm[0x29] = NOISE_FEEDBACK >> 8;
     vgm[0x2A] = NOISE_WIDTH;

@@ -25,8 +25,9 @@ struct chipwrite {
 // song's end, *end, silences all four.
 std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end);
 
-// A VGM stream (version 1.50) of the writes for the SN76489.
-std::vector<uint8_t> song_to_vgm(const fullsong& song);
+// A VGM stream (version 1.50) of the writes for the SN76489, a tick lasting
+// the games' 1/60 s or, with editortick, the editor's 16 ms pass.
+std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick);
 
 // Mono samples of the song on the emulated tone chip, until the longest
 // voice ends: the samples vexitune-render makes of the editor playing the
