@@ -11,7 +11,9 @@
 #include <gme/gme.h>
 #include <smf.h>
 #include <sndfile.h>
+#include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -414,6 +416,13 @@ TEST(Convert, MidiFileBecomesTheExpectedSoundFile)
             << c.args;
         EXPECT_EQ(readfile(dir + "/song.snd"), songfile(c.song)) << c.args;
     }
+
+    // A note of 66,000 ticks (2,200 quarter notes of 30) takes two notes;
+    // none lasts FF FF, the end mark.
+    const std::string dir = scratchdir();
+    writefile(dir + "/long.mid", midifile(0, 1, {{midievent(0, {0x90, 69, 127}), midievent(2200, {0x80, 69, 0})}}));
+    ASSERT_EQ(convert(dir, "long.mid long.snd").status, 0);
+    EXPECT_EQ(readfile(dir + "/long.snd"), songfile(only(0, {tone(1, 254, 65534), tone(1, 254, 466)})));
 }
 
 TEST(Convert, MidiExportReadsBackAsTheSameSong)
@@ -552,10 +561,11 @@ std::set<std::string> tree(const std::string& dir)
 TEST(Convert, BadInputLeavesNoOutput)
 {
     const bytes song = songfile(only(0, {tone(1, 262, 30)}));
-    bytes truncated = song;
-    truncated.resize(truncated.size() - 2);  // the noise voice's FF FF
     bytes notsound = song;
     notsound[0] = 9;
+    // 45 notes of 65,534 ticks (65,535 is the end mark): over 13 hours,
+    // past 4 GiB at 48 kHz.
+    const bytes huge = songfile(only(0, std::vector<sndtyp>(45, tone(1, 262, 65534))));
     const struct {
         std::string name;
         bytes input;  // written as in.snd unless empty
@@ -564,8 +574,12 @@ TEST(Convert, BadInputLeavesNoOutput)
     } cases[] = {
         {"not a sound file", notsound, "in.snd out.wav", 1},
         {"too short", bytes(song.begin(), song.begin() + 15), "in.snd out.wav", 1},
-        {"truncated", truncated, "in.snd out.mid", 1},
         {"missing", {}, "in.snd out.wav", 1},
+        {"over 4 GiB (FM chip)", huge, "in.snd out.wav", 1},
+        {"over 4 GiB (tone chip)", huge, "--device pcjr in.snd out.wav", 1},
+        {"output is the input", song, "--force in.snd in.snd", 1},
+        {"two songs, one output", song, "--force --format vgm in.snd ./in.snd out", 2},
+        {"--device fm for VGM", song, "--device fm in.snd out.vgm", 2},
         {"a directory", {}, ". out.vgm", 1},
         {"unknown extension", song, "in.snd out.mp3", 2},
         {"unknown option", song, "--loud in.snd out.wav", 2},
@@ -580,8 +594,21 @@ TEST(Convert, BadInputLeavesNoOutput)
         const run r = convert(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << c.name << ": " << r.err;
+        // Each failure names its file first, with the reason after a colon.
+        if (c.status == 1) {
+            EXPECT_EQ(r.err.rfind("vexitune-convert: ", 0), 0u) << c.name << ": " << r.err;
+            EXPECT_NE(r.err.find(": ", 18), std::string::npos) << c.name << ": " << r.err;
+        }
         EXPECT_EQ(tree(dir), before) << c.name;
+        if (!c.input.empty()) {
+            EXPECT_EQ(readfile(dir + "/in.snd"), c.input) << c.name;
+        }
     }
+    EXPECT_EQ(convert(scratchdir(), "nope.snd out.wav").err, "vexitune-convert: nope.snd: No such file or directory\n");
+    const std::string big = scratchdir();
+    writefile(big + "/in.snd", huge);
+    EXPECT_EQ(convert(big, "in.snd out.wav").err,
+              "vexitune-convert: out.wav: would hold 13 h 06 min of sound, 4.2 GiB; a WAV file holds at most 4 GiB\n");
 
     // An existing output is kept unless --force replaces it.
     const std::string dir = scratchdir();
@@ -641,6 +668,82 @@ TEST(Convert, BadMidiFilesLeaveNoOutput)
     }
 }
 
+// The names in dir that hold ".part", the temporary outputs.
+std::vector<std::string> partials(const std::string& dir)
+{
+    std::vector<std::string> out;
+    for (const std::string& name : tree(dir))
+        if (name.find(".part") != std::string::npos)
+            out.push_back(name);
+    return out;
+}
+
+TEST(Convert, SignalRemovesThePartialOutput)
+{
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string dir = scratchdir();
+        std::vector<std::string> args = {TOOL, "--format", "wav"};
+        for (const char* song : {"ocanada.snd002", "demoquest.snd001", "demoquest.snd002"}) {
+            fs::copy_file(std::string(SONGS_DIR) + "/" + song, dir + "/" + song);
+            args.push_back(dir + "/" + song);
+        }
+        args.push_back(dir + "/out");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(TOOL.c_str(), argv.data());
+            _exit(127);
+        }
+        // Stopped while the second song is being written, the first done.
+        for (int k = 0; k < 60000 && !(fs::exists(dir + "/out/ocanada.snd002.wav") && !partials(dir + "/out").empty());
+             k++)
+            usleep(500);
+        ASSERT_FALSE(partials(dir + "/out").empty()) << "signal " << sig << ": no second output begun";
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig << ", status " << status;
+        EXPECT_EQ(partials(dir + "/out"), std::vector<std::string>()) << "signal " << sig;
+        EXPECT_EQ(tree(dir + "/out"), std::set<std::string>{"/ocanada.snd002.wav"}) << "signal " << sig;
+        EXPECT_GT(readwav(dir + "/out/ocanada.snd002.wav").size(), 29u * RATE);  // whole: 29 s
+    }
+}
+
+TEST(Convert, ReadsASongTheEditorOpens)
+{
+    // No end mark after the noise voice: it ends with the file.
+    bytes song = songfile({std::vector<sndtyp>{tone(1, 262, 30)}, {}, {}, std::vector<sndtyp>{noise(0x04, 30)}});
+    song.resize(song.size() - 2);
+    for (const std::string out : {"out.wav", "--device pcjr out.wav", "out.vgm", "--device pcjr out.vgm", "out.mid"}) {
+        const std::string dir = scratchdir();
+        writefile(dir + "/in.snd", song);
+        const run r = convert(dir, "in.snd " + out);
+        EXPECT_EQ(r.status, 0) << out << ": " << r.err;
+        EXPECT_EQ(r.err, "") << out;
+    }
+    const std::string dir = scratchdir();
+    writefile(dir + "/in.snd", song);
+    ASSERT_EQ(convert(dir, "in.snd out.mid").status, 0);
+    double seconds;
+    EXPECT_EQ(readmidi(dir + "/out.mid", &seconds)[3].size(), 1u);  // the noise voice's note
+}
+
+TEST(Convert, HelpAndVersion)
+{
+    const std::string dir = scratchdir();
+    for (const std::string option : {"-h", "--help", "--version"}) {
+        const int status = std::system(("'" + TOOL + "' " + option + " > '" + dir + "/out.txt' 2>&1").c_str());
+        EXPECT_EQ(status, 0) << option;
+        const bytes out = readfile(dir + "/out.txt");
+        const std::string text(out.begin(), out.end());
+        EXPECT_EQ(text.find(option == "--version" ? "vexitune-convert 1." : "Usage: vexitune-convert"), 0u)
+            << option << ": " << text;
+    }
+}
+
 TEST(Convert, BatchConvertsIntoADirectory)
 {
     const std::string dir = scratchdir();
@@ -650,7 +753,7 @@ TEST(Convert, BatchConvertsIntoADirectory)
     // Not on a terminal: no progress line, only the one failure.
     const run r = convert(dir, "--format mid a.snd002 bad.snd b.snd out");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "vexitune-convert: bad.snd is not an AGI sound file\n");
+    EXPECT_EQ(r.err, "vexitune-convert: bad.snd: not an AGI sound file\n");
     EXPECT_EQ(tree(dir + "/out"), (std::set<std::string>{"/a.snd002.mid", "/b.snd.mid"}));
     double seconds;
     EXPECT_EQ(readmidi(dir + "/out/b.snd.mid", &seconds)[1].size(), 1u);
@@ -712,12 +815,12 @@ TEST(Convert, ExtractWritesEachGoodSoundAndReportsTheRest)
 
     const run kept = convert(dir, "--extract game out");
     EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.err.find("sound.002 exists"), std::string::npos) << kept.err;
+    EXPECT_NE(kept.err.find("sound.002: exists"), std::string::npos) << kept.err;
 
     const run r = convert(dir, "--force --extract game out");
     EXPECT_EQ(r.status, 1);
     for (const char* bad : {"sound.003", "sound.004", "sound.005", "sound.006", "sound.007", "sound.008"})
-        EXPECT_NE(r.err.find(std::string(bad) + " "), std::string::npos) << bad << " not reported: " << r.err;
+        EXPECT_NE(r.err.find(std::string(bad) + ": "), std::string::npos) << bad << " not reported: " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 6) << r.err;
     EXPECT_EQ(readfile(dir + "/out/sound.000"), a);
     EXPECT_EQ(readfile(dir + "/out/sound.002"), b);

@@ -1,11 +1,13 @@
 // vexitune-convert: songs to WAV as the FM chip, the PC speaker or the
 // games' own tone chip played them, to VGM and to MIDI; MIDI files to
 // songs; and every sound resource of a game as a sound file.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "convert/midiout.h"
 #include "convert/outfile.h"
 #include "convert/tonechip.h"
+#include "editor/play/playback.h"
 #include "wavwrite.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +27,7 @@ namespace fs = std::filesystem;
 static const char* const HELP = R"(Usage: vexitune-convert [OPTIONS] SONG OUTPUT
        vexitune-convert [OPTIONS] SONG... OUTDIR
        vexitune-convert [--force] --extract GAMEDIR OUTDIR
-       vexitune-convert --help
+       vexitune-convert -h | --help | --version
 
 Converts AGI sound files. The output's extension says what is written:
   .wav   the sound, 16-bit mono, as the device of --device plays it
@@ -47,7 +50,8 @@ the --format) after its file name. On a terminal a batch shows its progress.
   --device speaker  as the editor plays on the PC speaker: one voice
   --device pcjr     as AGI games sounded on the PCjr/Tandy tone chip: all
                     four voices with the noise voice, in 1/60 s ticks, each
-                    note's bytes sent to the chip as they are
+                    note's bytes sent to the chip as they are (a VGM is
+                    always that chip)
   --voices LIST     the voices played, e.g. 1,3 (default all; 4 is the noise
                     voice, which only the tone chip, VGM and MIDI have);
                     for .snd the MIDI channels read as voices 1-3, e.g. 1,2,4
@@ -61,10 +65,16 @@ the --format) after its file name. On a terminal a batch shows its progress.
   --extract         write each sound of the AGI version 2 game in GAMEDIR
                     (SNDDIR, VOL.n) as OUTDIR/sound.NNN; bad entries are
                     reported and skipped
-  --help            this text
+  -h, --help        this text
+  --version         the program's version
 
-Nothing is left behind when a conversion fails: each output appears whole
-or not at all.
+Nothing is left behind when a conversion fails or is stopped by Ctrl+C,
+SIGTERM or SIGHUP: each output appears whole or not at all, and outputs
+already finished stay. A WAV over 4 GiB is refused before any work. A song's own file is never written over, and two songs of a
+batch that would write the same output stop the batch before it starts.
+Options that do not apply to the output (--rate but for WAV, --tick for
+WAV, --noise but for .snd, --device but for WAV or pcjr for VGM) are a bad
+command line.
 
 Exit status: 0 everything was written; 1 some song could not be converted
 or some output not written (each said on stderr, the rest still done);
@@ -163,15 +173,6 @@ std::vector<int> channellist(const std::string& text)
     return channels;
 }
 
-bool writebytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    bool written = fp && std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    if (fp && std::fclose(fp) != 0)
-        written = false;
-    return written;
-}
-
 // A MIDI file as a sound file's bytes; false after saying why.
 bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& bytes)
 {
@@ -218,6 +219,36 @@ unsigned editorvoices(const options& o)
     return 1;
 }
 
+// The ticks until the last of the voices (bit v of played for voice v + 1)
+// ends; a duration of 0 lasts a tick.
+uint64_t songticks(const fullsong& song, unsigned played)
+{
+    uint64_t longest = 0;
+    for (int v = 0; v < 4; v++) {
+        uint64_t ticks = 0;
+        if (played >> v & 1)
+            for (const sndtyp& n : song.voice[v])
+                ticks += std::max<uint16_t>(n.duration, 1);
+        longest = std::max(longest, ticks);
+    }
+    return longest;
+}
+
+// The WAV file's size in bytes: 16-bit samples for the song's length (the
+// editor's start-up is a few milliseconds inside its 16 ms passes) and a
+// 44-byte header.
+uint64_t wavbytes(const options& o, const fullsong& song)
+{
+    uint64_t ms;
+    if (o.dev == device::pcjr) {
+        ms = chippass_ms(songticks(song, 15));
+    } else {
+        const unsigned played = o.dev == device::fm ? editorvoices(o) : 1u << (editorvoices(o) - 1);
+        ms = songticks(song, played) * 16 + 16 + EDITOR_TAIL_MS;
+    }
+    return 44 + 2 * (ms * o.rate / 1000);
+}
+
 // Converts one song; false after saying why on stderr.
 bool convert(const options& o, const std::string& in, const std::string& out, format f)
 {
@@ -226,8 +257,10 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
         return false;
     };
     std::error_code err;
+    if (fs::equivalent(in, out, err))
+        return fail(out + ": is the song converted; it is not written over");
     if (!o.force && fs::symlink_status(out, err).type() != fs::file_type::not_found)
-        return fail(out + " exists (--force replaces it)");
+        return fail(out + ": exists (--force replaces it)");
     // The tone chip, VGM and MIDI read the song as the games do; FM and the
     // speaker as the editor plays it.
     const bool gameread = f != format::wav || o.dev == device::pcjr;
@@ -238,12 +271,21 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
         if (!importmidi(o, in, snd))
             return false;
     } else if (!(gameread ? loadgamesong(in, song, why) : loadsong(in, song, why))) {
-        return fail(in + " " + why);
+        return fail(in + ": " + why);
+    }
+    // A WAV file counts its bytes in 32 bits.
+    if (f == format::wav && wavbytes(o, song) > UINT32_MAX) {
+        const uint64_t seconds = (wavbytes(o, song) - 44) / 2 / o.rate;
+        char length[96];
+        std::snprintf(length, sizeof length, "%llu h %02llu min of sound, %.1f GiB", (unsigned long long)(seconds / 3600),
+                      (unsigned long long)(seconds / 60 % 60), double(wavbytes(o, song)) / (1ull << 30));
+        return fail(out + ": would hold " + length + "; a WAV file holds at most 4 GiB");
     }
     outfile file(out);
     if (!file.ok())
         return fail(out + ": " + std::strerror(errno));
     bool written = true;
+    errno = 0;
     if (f == format::snd) {
         written = writebytes(file.temp(), snd);
     } else if (f == format::mid) {
@@ -260,9 +302,9 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
         written = write_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o), o.rate), o.rate);
     }
     if (!written)
-        return fail(out + " cannot be written");
+        return fail(out + ": " + (errno ? std::strerror(errno) : "cannot be written"));
     if (!file.publish(o.force))
-        return fail(out + (errno == EEXIST ? " exists (--force replaces it)" : ": " + std::string(std::strerror(errno))));
+        return fail(out + ": " + (errno == EEXIST ? "exists (--force replaces it)" : std::strerror(errno)));
     return true;
 }
 
@@ -288,8 +330,11 @@ int main(int argc, char** argv)
                 usage(arg + " needs a value");
             return argv[i];
         };
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             std::fputs(HELP, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::puts("vexitune-convert " VEXITUNE_VERSION);
             return 0;
         } else if (arg == "--device") {
             const std::string d = value();
@@ -332,6 +377,7 @@ int main(int argc, char** argv)
             paths.push_back(arg);
         }
     }
+    remove_partial_on_signals();
     if (extract) {
         if (paths.size() != 2)
             usage("--extract takes GAMEDIR OUTDIR");
@@ -348,8 +394,8 @@ int main(int argc, char** argv)
     if (!batch && !formatof(fs::path(target).extension().string(), single))
         usage("unknown output type " + target + " (.wav, .vgm, .mid or .snd)");
     const format f = batch ? o.batchformat : single;
-    if (o.devgiven && f != format::wav)
-        usage("--device chooses how a WAV file sounds; VGM is always the tone chip and MIDI has none");
+    if (o.devgiven && f != format::wav && !(f == format::vgm && o.dev == device::pcjr))
+        usage("--device chooses how a WAV file sounds; VGM is always the tone chip (pcjr) and MIDI has none");
     if (o.rategiven && f != format::wav)
         usage("--rate is a WAV file's sample rate");
     if (!o.tick.empty() && f == format::wav)
@@ -368,10 +414,21 @@ int main(int argc, char** argv)
         usage("the editor plays voices 1 to 3; voice 4, the noise voice, needs --device pcjr");
     if (o.dev == device::speaker && f == format::wav && (o.voices & (o.voices - 1)))
         usage("the speaker plays one voice (--voice N)");
+
+    std::vector<std::string> outs;
+    std::map<std::string, std::string> whose;  // output name: the song writing it
+    for (const std::string& in : paths) {
+        const std::string name = fs::path(in).filename().string() + extension(f);
+        outs.push_back(batch ? (fs::path(target) / name).string() : target);
+        if (batch && !whose.emplace(name, in).second)
+            usage(whose[name] + " and " + in + " would both write " + outs.back());
+    }
+
     if (batch) {
         fs::create_directory(target, err);
-        if (!fs::is_directory(target, err)) {
-            say(target + ": cannot make the directory");
+        std::error_code isdir;
+        if (!fs::is_directory(target, isdir)) {
+            say(target + ": " + (err ? err.message() : "not a directory"));
             return 1;
         }
     }
@@ -380,8 +437,7 @@ int main(int argc, char** argv)
     int status = 0;
     for (size_t k = 0; k < paths.size(); k++) {
         const std::string& in = paths[k];
-        const std::string out =
-            batch ? (fs::path(target) / (fs::path(in).filename().string() + extension(f))).string() : target;
+        const std::string& out = outs[k];
         if (progressline)
             progress(k + 1, paths.size(), in);
         if (!convert(o, in, out, f))

@@ -4,9 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <smf.h>
@@ -141,34 +138,16 @@ std::vector<sndtyp> notes(const std::vector<stretch>& s, int voice)
         else
             freq = static_cast<uint16_t>((0x80 | voice << 5 | (o.pitch & 0x0F)) << 8 | o.pitch >> 4);
         const uint8_t volume = static_cast<uint8_t>(0x90 | voice << 5 | (o.sounding ? o.atten : 15));
-        for (; ticks > 0; ticks -= 0xFFFF)
-            out.push_back({static_cast<uint16_t>(std::min<long long>(ticks, 0xFFFF)), freq, volume});
+        // A long stretch takes several notes; a duration of FF FF would
+        // read as the voice's end mark.
+        for (; ticks > 0; ticks -= 0xFFFE)
+            out.push_back({static_cast<uint16_t>(std::min<long long>(ticks, 0xFFFE)), freq, volume});
     };
     if (!s.empty() && s[0].start > 0)
         add(s[0].start, output());
     for (size_t k = 0; k + 1 < s.size(); k++)
         add(s[k + 1].start - s[k].start, s[k].out);
     return out;
-}
-
-bool readbytes(const std::string& path, std::vector<uint8_t>& file, std::string& why)
-{
-    std::error_code err;
-    if (std::filesystem::is_directory(path, err)) {
-        why = std::strerror(EISDIR);
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = std::strerror(EIO);
-        return false;
-    }
-    return true;
 }
 
 uint32_t be32(const std::vector<uint8_t>& b, size_t at)
