@@ -712,6 +712,24 @@ TEST(Convert, SignalRemovesThePartialOutput)
     }
 }
 
+TEST(Convert, OutOfMemoryLeavesNoOutput)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit gives";
+#endif
+    // 35 notes of 65,534 ticks on the tone chip: 3.7 GB of samples, under
+    // the 4 GiB of a WAV but over a limit of 1.5 GB of address space.
+    const std::string dir = scratchdir();
+    writefile(dir + "/in.snd", songfile(only(0, std::vector<sndtyp>(35, tone(1, 262, 65534)))));
+    const std::string err = dir + "/stderr.txt";
+    const int raw = std::system(("cd '" + dir + "' && ulimit -v 1500000 && '" + TOOL +
+                                 "' --device pcjr in.snd out.wav 2> stderr.txt").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    const bytes text = readfile(err);
+    EXPECT_EQ(std::string(text.begin(), text.end()), "vexitune-convert: in.snd: Cannot allocate memory\n");
+    EXPECT_EQ(tree(dir), (std::set<std::string>{"/in.snd", "/stderr.txt"}));
+}
+
 TEST(Convert, ReadsASongTheEditorOpens)
 {
     // No end mark after the noise voice: it ends with the file.

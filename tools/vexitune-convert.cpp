@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -440,8 +441,14 @@ int main(int argc, char** argv)
         const std::string& out = outs[k];
         if (progressline)
             progress(k + 1, paths.size(), in);
-        if (!convert(o, in, out, f))
+        try {
+            if (!convert(o, in, out, f))
+                status = 1;
+        } catch (const std::bad_alloc&) {
+            // The output being written is gone with the unwinding.
+            say(in + ": " + std::strerror(ENOMEM));
             status = 1;
+        }
     }
     if (progressline)
         std::fputs("\r\033[K", stderr);
