@@ -71,11 +71,11 @@ the --format) after its file name. On a terminal a batch shows its progress.
 
 Nothing is left behind when a conversion fails or is stopped by Ctrl+C,
 SIGTERM or SIGHUP: each output appears whole or not at all, and outputs
-already finished stay. A WAV over 4 GiB is refused before any work. A song's own file is never written over, and two songs of a
-batch that would write the same output stop the batch before it starts.
-Options that do not apply to the output (--rate but for WAV, --tick for
-WAV, --noise but for .snd, --device but for WAV or pcjr for VGM) are a bad
-command line.
+already finished stay. A WAV over 4 GiB is refused before any work. A
+song's own file is never written over, and two songs of a batch that would
+write the same output stop the batch before it starts. Options that do not
+apply to the output are a bad command line: --rate is for WAV only, --tick
+not for WAV, --noise for .snd only, --device for WAV (and pcjr for VGM).
 
 Exit status: 0 everything was written; 1 some song could not be converted
 or some output not written (each said on stderr, the rest still done);
