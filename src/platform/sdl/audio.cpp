@@ -139,6 +139,10 @@ static bool opendevice(int changes)
     rate = unsigned(have.freq);
     synced = false;
     quiet = 0;
+    // The device opens paused: its callback must not run before the mix
+    // it renders exists.
+    if (!mix)
+        mix = std::make_unique<soundmix>(rate);
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
@@ -150,6 +154,8 @@ void sdl_audio_start()
     started = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
+    // Registered before the callback can run, since the callback posts it.
+    silentevent = SDL_RegisterEvents(1);
     if (!opendevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
         // Without a device nothing of SDL's audio is needed: its watch for
         // devices coming and going would only wake the process now and then.
@@ -159,8 +165,6 @@ void sdl_audio_start()
         return;
     }
     available = true;
-    mix = std::make_unique<soundmix>(rate);
-    silentevent = SDL_RegisterEvents(1);
 }
 
 void sdl_audio_stop()
