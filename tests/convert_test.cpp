@@ -712,22 +712,47 @@ TEST(Convert, SignalRemovesThePartialOutput)
     }
 }
 
+// Runs the tool with at most limitkb of address space (convert runs it
+// first only to print its version, then the limit is set).
+run convertlimited(const std::string& dir, unsigned limitkb, const std::string& args)
+{
+    return convert(dir, "--version > /dev/null && ulimit -v " + std::to_string(limitkb) + " && '" + TOOL + "' " + args);
+}
+
+TEST(Convert, LongWavIsWrittenInBoundedMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit gives";
+#endif
+    // 500 s at 192 kHz: 192 MB of samples written within 60 MB.
+    const std::string dir = scratchdir();
+    writefile(dir + "/in.snd", songfile(only(0, {tone(1, 262, 30000)})));
+    const run r = convertlimited(dir, 60000, "--rate 192000 --device pcjr in.snd out.wav");
+    ASSERT_EQ(r.status, 0) << r.err;
+    SF_INFO info{};
+    SNDFILE* f = sf_open((dir + "/out.wav").c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(info.frames, 500 * 192000);
+    std::vector<int16_t> last(192000);
+    sf_seek(f, info.frames - 192000, SEEK_SET);
+    ASSERT_EQ(sf_read_short(f, last.data(), 192000), 192000);
+    sf_close(f);
+    EXPECT_NEAR(fundamental(last, 192000), chiphz(262), 1.0);  // still the note at the end
+}
+
 TEST(Convert, OutOfMemoryLeavesNoOutput)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit gives";
 #endif
-    // 35 notes of 65,534 ticks on the tone chip: 3.7 GB of samples, under
-    // the 4 GiB of a WAV but over a limit of 1.5 GB of address space.
+    // A song file of 2 GB (sparse: no disk used) read within 1 GB.
     const std::string dir = scratchdir();
-    writefile(dir + "/in.snd", songfile(only(0, std::vector<sndtyp>(35, tone(1, 262, 65534)))));
-    const std::string err = dir + "/stderr.txt";
-    const int raw = std::system(("cd '" + dir + "' && ulimit -v 1500000 && '" + TOOL +
-                                 "' --device pcjr in.snd out.wav 2> stderr.txt").c_str());
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-    const bytes text = readfile(err);
-    EXPECT_EQ(std::string(text.begin(), text.end()), "vexitune-convert: in.snd: Cannot allocate memory\n");
-    EXPECT_EQ(tree(dir), (std::set<std::string>{"/in.snd", "/stderr.txt"}));
+    writefile(dir + "/in.snd", {8, 0});
+    fs::resize_file(dir + "/in.snd", 2000000000);
+    const run r = convertlimited(dir, 1000000, "--device pcjr in.snd out.wav");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vexitune-convert: in.snd: Cannot allocate memory\n");
+    EXPECT_EQ(tree(dir), (std::set<std::string>{"/in.snd"}));
 }
 
 TEST(Convert, ReadsASongTheEditorOpens)

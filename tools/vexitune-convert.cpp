@@ -20,8 +20,8 @@
 #include "convert/midiout.h"
 #include "convert/outfile.h"
 #include "convert/tonechip.h"
+#include "convert/wavstream.h"
 #include "editor/play/playback.h"
-#include "wavwrite.h"
 
 namespace fs = std::filesystem;
 
@@ -297,10 +297,10 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
         if (f == format::vgm) {
             written = writebytes(file.temp(), song_to_vgm(song, o.tick == "editor"));
         } else {
-            written = write_wav(file.temp(), render_tonechip(song, o.rate), o.rate);
+            written = render_wav(file.temp(), tonechip_log(song), o.rate, 0);
         }
     } else {
-        written = write_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o), o.rate), o.rate);
+        written = render_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o)), o.rate, EDITOR_TAIL_MS);
     }
     if (!written)
         return fail(out + ": " + (errno ? std::strerror(errno) : "cannot be written"));

@@ -6,7 +6,6 @@
 
 #include "editor/play/playback.h"
 #include "editor/play/sounding.h"
-#include "platform/host/logrender.h"
 #include "platform/machine/tonechip.h"
 
 namespace {
@@ -98,10 +97,10 @@ std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick)
     return vgm;
 }
 
-std::vector<int16_t> render_tonechip(const fullsong& song, unsigned rate)
+std::vector<std::string> tonechip_log(const fullsong& song)
 {
-    // The writes as the event log of the editor playing them, so that the
-    // one renderer of logs plays both.
+    // The one renderer of logs plays both; the last writes, the silences,
+    // come at the song's end.
     uint64_t end;
     const std::vector<chipwrite> writes = song_writes(song, &end);
     std::vector<std::string> log;
@@ -111,7 +110,5 @@ std::vector<int16_t> render_tonechip(const fullsong& song, unsigned rate)
                       TONE_PORT, w.byte);
         log.push_back(line);
     }
-    std::vector<int16_t> out = render_eventlog(log, rate, 0);
-    out.resize(size_t(uint64_t(chippass_ms(end)) * rate / 1000));
-    return out;
+    return log;
 }
