@@ -17,6 +17,8 @@
 #include "editor/shell/startup.h"
 #include "graphics/cels.h"
 
+#include "clipsong.h"
+
 namespace {
 
 constexpr uint16_t CLIPNOTES = 1000;
@@ -25,20 +27,7 @@ constexpr uint16_t CLIPNOTES = 1000;
 // and current.
 void setup()
 {
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        datadir = BUILD_DIR;
-        if (loadcels(BUILD_DIR "/cel1.dat") != CELS_LOADED)
-            std::abort();
-    }
-    delsong();
-    for (int k = 0; k < CLIPNOTES; k++) {
-        newnode(1, sndtyp{static_cast<uint16_t>(1 + k % 128), idtofr(k % 61, 1), voltoatten(k % 6, 1)});
-        curnote[0] = nullptr;
-    }
-    copyrange(1, 1, CLIPNOTES);
-    curvoice = 2;
+    clipsong(CLIPNOTES);
 }
 
 void emptyvoice2()

@@ -20,6 +20,8 @@
 #include "editor/song/song.h"
 #include "graphics/cels.h"
 
+#include "clipsong.h"
+
 namespace {
 
 constexpr uint16_t CLIPNOTES = 32767;
@@ -29,21 +31,8 @@ constexpr uint16_t PASTED = 2 * CLIPNOTES;
 // the screen drawn, no history.
 void setup()
 {
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        datadir = BUILD_DIR;
-        if (loadcels(BUILD_DIR "/cel1.dat") != CELS_LOADED)
-            std::abort();
-    }
-    delsong();
+    clipsong(CLIPNOTES);
     histclear();
-    for (int k = 0; k < CLIPNOTES; k++) {
-        newnode(1, sndtyp{static_cast<uint16_t>(1 + k % 128), idtofr(k % 61, 1), voltoatten(k % 6, 1)});
-        curnote[0] = nullptr;
-    }
-    copyrange(1, 1, CLIPNOTES);
-    curvoice = 2;
     for (int v = 0; v < 3; v++)
         pos[v] = 1;
     drawscreen();

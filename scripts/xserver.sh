@@ -85,3 +85,20 @@ vexitune_ended() {
     wait "$app" || status=$?
     app=""
 }
+
+# Input to the program's window ($window) at screen pixels, for the tests.
+# Screen pixel (X, Y) is the middle of window pixels 3X..3X+2.
+wx() { echo $((3 * $1 + 1)); }
+# With no window manager the keyboard goes to the window under the pointer.
+point() { xdotool mousemove --window "$window" "$(wx "$1")" "$(wx "$2")"; }
+# A click of the left button at screen pixel (X, Y), given time to be acted on.
+click() {
+    point "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.5
+}
+keys() {
+    xdotool key --delay 60 "$@"
+    sleep 0.3
+}

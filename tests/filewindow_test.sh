@@ -25,19 +25,6 @@ cd "$work/run"
 
 vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
 
-# Screen pixel (X, Y) is the middle of window pixels 3X..3X+2.
-wx() { echo $((3 * $1 + 1)); }
-point() { xdotool mousemove --window "$window" "$(wx "$1")" "$(wx "$2")"; }
-click() {
-    point "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.5
-}
-keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.3
-}
 
 point 100 50
 sleep 1

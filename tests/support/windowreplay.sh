@@ -19,14 +19,6 @@ app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1) ||
     fail "no window named Vexitune was shown within 20 s"
 
-# Screen pixel (X, Y) is the middle of window pixels 3X..3X+2.
-wx() { echo $((3 * $1 + 1)); }
-# With no window manager the keyboard goes to the window under the pointer.
-point() { xdotool mousemove --window "$window" "$(wx "$1")" "$(wx "$2")"; }
-keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.3
-}
 # A field keeps only the last of the keys waiting when it looks (as on the
 # real machine); on a loaded test machine keys 60 ms apart can arrive
 # together, so the fields are typed into more slowly.
