@@ -11,7 +11,9 @@
 #include <gme/gme.h>
 #include <smf.h>
 #include <sndfile.h>
+#include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -290,9 +292,10 @@ TEST(Convert, MidiHoldsTheVoicesNotesAndDurations)
     const auto tracks = readmidi(dir + "/song.mid", &seconds);
     ASSERT_EQ(tracks.size(), 4u);
 
-    // Rests and silent notes leave gaps; a duration of 0 lasts a tick.
+    // Rests (no tone) leave gaps, silent notes sound with velocity 1; a
+    // duration of 0 lasts a tick.
     const std::vector<std::vector<std::pair<int, int>>> expected = {
-        {{0, 32}, {48, 48}}, {{0, 1}, {1, 100}}, {}, {{0, 8}, {16, 8}}};
+        {{0, 32}, {48, 48}}, {{0, 1}, {1, 100}}, {}, {{0, 8}, {8, 8}, {16, 8}}};
     for (size_t t = 0; t < 4; t++) {
         ASSERT_EQ(tracks[t].size(), expected[t].size()) << "track " << t + 1;
         for (size_t k = 0; k < tracks[t].size(); k++) {
@@ -309,9 +312,134 @@ TEST(Convert, MidiHoldsTheVoicesNotesAndDurations)
         EXPECT_NEAR(p.first->pitch, 69 + 12 * std::log2(chiphz(p.second) / 440), 0.001) << p.second;
     EXPECT_EQ(tracks[0][0].velocity, 127);
     EXPECT_GT(tracks[0][1].velocity, tracks[1][1].velocity);
-    EXPECT_NE(tracks[3][0].key, tracks[3][1].key);  // white and periodic noise
-    // As long as the editor plays it: 101 ticks of 16 ms in voice 2.
+    EXPECT_EQ(tracks[3][1].velocity, 1);
+    // Each noise control its own drum.
+    EXPECT_EQ(std::set<int>({tracks[3][0].key, tracks[3][1].key, tracks[3][2].key}).size(), 3u);
+    // 101 ticks in voice 2: of 1/60 s as the games count, or of 16 ms as the
+    // editor plays.
+    EXPECT_NEAR(seconds, 101 / 60.0, 0.0005);
+    ASSERT_EQ(convert(dir, "--tick editor song.snd editor.mid").status, 0);
+    readmidi(dir + "/editor.mid", &seconds);
     EXPECT_NEAR(seconds, 101 * 0.016, 0.0005);
+}
+
+// MIDI files made byte by byte: a variable-length delta time before each
+// event of a track.
+bytes midievent(uint32_t delta, bytes data)
+{
+    bytes out;
+    for (int shift = 21; shift > 0; shift -= 7)
+        if (delta >> shift)
+            out.push_back(uint8_t(0x80 | (delta >> shift & 0x7F)));
+    out.push_back(uint8_t(delta & 0x7F));
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+bytes midifile(int format, uint16_t division, const std::vector<std::vector<bytes>>& tracks)
+{
+    bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, uint8_t(format), 0, uint8_t(tracks.size()),
+                 uint8_t(division >> 8), uint8_t(division)};
+    for (const auto& events : tracks) {
+        bytes body;
+        for (const bytes& e : events)
+            body.insert(body.end(), e.begin(), e.end());
+        const bytes end = midievent(0, {0xFF, 0x2F, 0x00});
+        body.insert(body.end(), end.begin(), end.end());
+        const uint32_t n = uint32_t(body.size());
+        out.insert(out.end(), {'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+        out.insert(out.end(), body.begin(), body.end());
+    }
+    return out;
+}
+
+// Two tone channels, 1 and 3, and drums on channel 10, at 96 pulses a
+// quarter note of 0.5 s: a pulse is 5/16 of a game tick.
+bytes twochannels()
+{
+    const std::vector<bytes> first = {
+        midievent(0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}),  // 500,000 us a quarter
+        midievent(0, {0x90, 69, 127}), midievent(0, {0x90, 64, 127}),  // a chord: A4 is on top
+        midievent(100, {0x80, 69, 0}),                                  // E4 from tick 31.25
+        midievent(100, {0x80, 64, 0}),                                  // a rest from 62.5
+        midievent(100, {0x90, 69, 64}),                                 // 93.75, velocity 64: -6 dB
+        midievent(100, {0x80, 69, 0}),                                  // the end at 125
+    };
+    const std::vector<bytes> second = {
+        // A bend range of 12 semitones, channel volume 90 (-3 dB), half
+        // the range up: C4 sounds as F#4.
+        midievent(0, {0xB2, 101, 0}), midievent(0, {0xB2, 100, 0}), midievent(0, {0xB2, 6, 12}),
+        midievent(0, {0xB2, 7, 90}), midievent(0, {0xE2, 0, 96}), midievent(0, {0x92, 60, 127}),
+        midievent(0, {0x99, 38, 100}), midievent(32, {0x89, 38, 0}), midievent(0, {0x99, 38, 100}),
+        midievent(32, {0x89, 38, 0}), midievent(0, {0x99, 38, 127}), midievent(32, {0x89, 38, 0}),
+        // A0 with no bend, below the chip's range: two octaves up.
+        midievent(96, {0x82, 60, 0}), midievent(0, {0xE2, 0, 64}), midievent(0, {0x92, 21, 127}),
+        midievent(96, {0x82, 21, 0}),
+    };
+    return midifile(1, 96, {first, second});
+}
+
+sndtyp rest(int v, uint16_t ticks)
+{
+    return tone(v, 0, ticks, 15);
+}
+
+TEST(Convert, MidiFileBecomesTheExpectedSoundFile)
+{
+    // 3,579,545 / 32 / f: A4 254, E4 339, F#4 302, A2 1017. Times rounded
+    // per event from the start: 31.25, 62.5, 93.75 and 125 ticks.
+    const voices plain = {
+        std::vector<sndtyp>{tone(1, 254, 31), tone(1, 339, 32), rest(1, 31), tone(1, 254, 31, 6)},
+        std::vector<sndtyp>{tone(2, 302, 60, 3), tone(2, 1017, 30, 3)}, {}, {}};
+    voices drums = plain;
+    drums[3] = {noise(0x05, 10, 2), noise(0x05, 10, 2), noise(0x05, 10, 0)};  // velocity 100: -2 dB
+    voices third = {std::vector<sndtyp>{tone(1, 302, 60, 3), tone(1, 1017, 30, 3)}, {}, {}, {}};
+    // At 16 ms a tick a pulse is 0.3255 ticks: 32.55, 65.1, 97.66, 130.2.
+    const voices editor = {
+        std::vector<sndtyp>{tone(1, 254, 33), tone(1, 339, 32), rest(1, 33), tone(1, 254, 32, 6)},
+        std::vector<sndtyp>{tone(2, 302, 63, 3), tone(2, 1017, 31, 3)}, {}, {}};
+    const struct {
+        std::string args;
+        voices song;
+    } cases[] = {
+        {"song.mid song.snd", plain},
+        {"--noise song.mid song.snd", drums},
+        {"--voices 3 song.mid song.snd", third},
+        {"--tick editor song.mid song.snd", editor},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = scratchdir();
+        writefile(dir + "/song.mid", twochannels());
+        const run r = convert(dir, c.args);
+        EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err, "vexitune-convert: song.mid: 1 notes out of the tone chip's range moved by octaves\n")
+            << c.args;
+        EXPECT_EQ(readfile(dir + "/song.snd"), songfile(c.song)) << c.args;
+    }
+
+    // A note of 66,000 ticks (2,200 quarter notes of 30) takes two notes;
+    // none lasts FF FF, the end mark.
+    const std::string dir = scratchdir();
+    writefile(dir + "/long.mid", midifile(0, 1, {{midievent(0, {0x90, 69, 127}), midievent(2200, {0x80, 69, 0})}}));
+    ASSERT_EQ(convert(dir, "long.mid long.snd").status, 0);
+    EXPECT_EQ(readfile(dir + "/long.snd"), songfile(only(0, {tone(1, 254, 65534), tone(1, 254, 466)})));
+}
+
+TEST(Convert, MidiExportReadsBackAsTheSameSong)
+{
+    for (const auto& entry : fs::directory_iterator(SONGS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".snd") == std::string::npos)
+            continue;
+        for (const std::string tick : {"game", "editor"}) {
+            const std::string dir = scratchdir();
+            fs::copy_file(entry.path(), dir + "/song.snd");
+            ASSERT_EQ(convert(dir, "--tick " + tick + " song.snd song.mid").status, 0) << name;
+            const run r = convert(dir, "--tick " + tick + " --noise song.mid back.snd");
+            EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+            EXPECT_EQ(readfile(dir + "/back.snd"), readfile(dir + "/song.snd")) << name << ", tick " << tick;
+        }
+    }
 }
 
 TEST(Convert, VgmIsTheToneChipStream)
@@ -433,10 +561,11 @@ std::set<std::string> tree(const std::string& dir)
 TEST(Convert, BadInputLeavesNoOutput)
 {
     const bytes song = songfile(only(0, {tone(1, 262, 30)}));
-    bytes truncated = song;
-    truncated.resize(truncated.size() - 2);  // the noise voice's FF FF
     bytes notsound = song;
     notsound[0] = 9;
+    // 45 notes of 65,534 ticks (65,535 is the end mark): over 13 hours,
+    // past 4 GiB at 48 kHz.
+    const bytes huge = songfile(only(0, std::vector<sndtyp>(45, tone(1, 262, 65534))));
     const struct {
         std::string name;
         bytes input;  // written as in.snd unless empty
@@ -445,8 +574,12 @@ TEST(Convert, BadInputLeavesNoOutput)
     } cases[] = {
         {"not a sound file", notsound, "in.snd out.wav", 1},
         {"too short", bytes(song.begin(), song.begin() + 15), "in.snd out.wav", 1},
-        {"truncated", truncated, "in.snd out.mid", 1},
         {"missing", {}, "in.snd out.wav", 1},
+        {"over 4 GiB (FM chip)", huge, "in.snd out.wav", 1},
+        {"over 4 GiB (tone chip)", huge, "--device pcjr in.snd out.wav", 1},
+        {"output is the input", song, "--force in.snd in.snd", 1},
+        {"two songs, one output", song, "--force --format vgm in.snd ./in.snd out", 2},
+        {"--device fm for VGM", song, "--device fm in.snd out.vgm", 2},
         {"a directory", {}, ". out.vgm", 1},
         {"unknown extension", song, "in.snd out.mp3", 2},
         {"unknown option", song, "--loud in.snd out.wav", 2},
@@ -461,8 +594,21 @@ TEST(Convert, BadInputLeavesNoOutput)
         const run r = convert(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << c.name << ": " << r.err;
+        // Each failure names its file first, with the reason after a colon.
+        if (c.status == 1) {
+            EXPECT_EQ(r.err.rfind("vexitune-convert: ", 0), 0u) << c.name << ": " << r.err;
+            EXPECT_NE(r.err.find(": ", 18), std::string::npos) << c.name << ": " << r.err;
+        }
         EXPECT_EQ(tree(dir), before) << c.name;
+        if (!c.input.empty()) {
+            EXPECT_EQ(readfile(dir + "/in.snd"), c.input) << c.name;
+        }
     }
+    EXPECT_EQ(convert(scratchdir(), "nope.snd out.wav").err, "vexitune-convert: nope.snd: No such file or directory\n");
+    const std::string big = scratchdir();
+    writefile(big + "/in.snd", huge);
+    EXPECT_EQ(convert(big, "in.snd out.wav").err,
+              "vexitune-convert: out.wav: would hold 13 h 06 min of sound, 4.2 GiB; a WAV file holds at most 4 GiB\n");
 
     // An existing output is kept unless --force replaces it.
     const std::string dir = scratchdir();
@@ -477,6 +623,170 @@ TEST(Convert, BadInputLeavesNoOutput)
     EXPECT_EQ(tree(dir), (std::set<std::string>{"/in.snd", "/out.wav"}));
 }
 
+TEST(Convert, BadMidiFilesLeaveNoOutput)
+{
+    const bytes good = twochannels();
+    bytes type2 = good;
+    type2[9] = 2;
+    bytes smpte = good;
+    smpte[12] = 0xE7;  // -25 frames a second
+    smpte[13] = 40;
+    const bytes drumsonly = midifile(0, 96, {{midievent(0, {0x99, 38, 100}), midievent(10, {0x89, 38, 0})}});
+    const struct {
+        std::string name;
+        bytes input;  // written as in.mid unless empty
+        std::string args;
+        int status;
+    } cases[] = {
+        {"truncated", bytes(good.begin(), good.end() - 20), "in.mid out.snd", 1},
+        {"type 2", type2, "in.mid out.snd", 1},
+        {"SMPTE time", smpte, "in.mid out.snd", 1},
+        {"no tone notes", drumsonly, "in.mid out.snd", 1},
+        {"not MIDI", songfile(only(0, {tone(1, 262, 30)})), "in.mid out.snd", 1},
+        {"missing", {}, "in.mid out.snd", 1},
+        {"channel 17", good, "--voices 1,17 in.mid out.snd", 2},
+        {"four channels", good, "--voices 1,2,3,4 in.mid out.snd", 2},
+        {"--noise for a WAV", good, "--noise in.mid out.wav", 2},
+        {"--tick for a WAV", good, "--tick game in.mid out.wav", 2},
+        {"unknown tick", good, "--tick fast in.mid out.snd", 2},
+        {"--rate for MIDI", good, "--rate 8000 in.mid out.mid", 2},
+        {"--device for a sound file", good, "--device fm in.mid out.snd", 2},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = scratchdir();
+        if (!c.input.empty())
+            writefile(dir + "/in.mid", c.input);
+        const std::set<std::string> before = tree(dir);
+        const run r = convert(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find("libsmf"), std::string::npos) << c.name << ": " << r.err;
+        if (c.status == 1) {
+            EXPECT_EQ(r.err.rfind("vexitune-convert: in.mid: ", 0), 0u) << c.name << ": " << r.err;
+        }
+        EXPECT_EQ(tree(dir), before) << c.name;
+    }
+}
+
+// The names in dir that hold ".part", the temporary outputs.
+std::vector<std::string> partials(const std::string& dir)
+{
+    std::vector<std::string> out;
+    for (const std::string& name : tree(dir))
+        if (name.find(".part") != std::string::npos)
+            out.push_back(name);
+    return out;
+}
+
+TEST(Convert, SignalRemovesThePartialOutput)
+{
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string dir = scratchdir();
+        std::vector<std::string> args = {TOOL, "--format", "wav"};
+        for (const char* song : {"ocanada.snd002", "demoquest.snd001", "demoquest.snd002"}) {
+            fs::copy_file(std::string(SONGS_DIR) + "/" + song, dir + "/" + song);
+            args.push_back(dir + "/" + song);
+        }
+        args.push_back(dir + "/out");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(TOOL.c_str(), argv.data());
+            _exit(127);
+        }
+        // Stopped while the second song is being written, the first done.
+        for (int k = 0; k < 60000 && !(fs::exists(dir + "/out/ocanada.snd002.wav") && !partials(dir + "/out").empty());
+             k++)
+            usleep(500);
+        ASSERT_FALSE(partials(dir + "/out").empty()) << "signal " << sig << ": no second output begun";
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig << ", status " << status;
+        EXPECT_EQ(partials(dir + "/out"), std::vector<std::string>()) << "signal " << sig;
+        EXPECT_EQ(tree(dir + "/out"), std::set<std::string>{"/ocanada.snd002.wav"}) << "signal " << sig;
+        EXPECT_GT(readwav(dir + "/out/ocanada.snd002.wav").size(), 29u * RATE);  // whole: 29 s
+    }
+}
+
+// Runs the tool with at most limitkb of address space (convert runs it
+// first only to print its version, then the limit is set).
+run convertlimited(const std::string& dir, unsigned limitkb, const std::string& args)
+{
+    return convert(dir, "--version > /dev/null && ulimit -v " + std::to_string(limitkb) + " && '" + TOOL + "' " + args);
+}
+
+TEST(Convert, LongWavIsWrittenInBoundedMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit gives";
+#endif
+    // 500 s at 192 kHz: 192 MB of samples written within 60 MB.
+    const std::string dir = scratchdir();
+    writefile(dir + "/in.snd", songfile(only(0, {tone(1, 262, 30000)})));
+    const run r = convertlimited(dir, 60000, "--rate 192000 --device pcjr in.snd out.wav");
+    ASSERT_EQ(r.status, 0) << r.err;
+    SF_INFO info{};
+    SNDFILE* f = sf_open((dir + "/out.wav").c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(info.frames, 500 * 192000);
+    std::vector<int16_t> last(192000);
+    sf_seek(f, info.frames - 192000, SEEK_SET);
+    ASSERT_EQ(sf_read_short(f, last.data(), 192000), 192000);
+    sf_close(f);
+    EXPECT_NEAR(fundamental(last, 192000), chiphz(262), 1.0);  // still the note at the end
+}
+
+TEST(Convert, OutOfMemoryLeavesNoOutput)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit gives";
+#endif
+    // A song file of 2 GB (sparse: no disk used) read within 1 GB.
+    const std::string dir = scratchdir();
+    writefile(dir + "/in.snd", {8, 0});
+    fs::resize_file(dir + "/in.snd", 2000000000);
+    const run r = convertlimited(dir, 1000000, "--device pcjr in.snd out.wav");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vexitune-convert: in.snd: Cannot allocate memory\n");
+    EXPECT_EQ(tree(dir), (std::set<std::string>{"/in.snd"}));
+}
+
+TEST(Convert, ReadsASongTheEditorOpens)
+{
+    // No end mark after the noise voice: it ends with the file.
+    bytes song = songfile({std::vector<sndtyp>{tone(1, 262, 30)}, {}, {}, std::vector<sndtyp>{noise(0x04, 30)}});
+    song.resize(song.size() - 2);
+    for (const std::string out : {"out.wav", "--device pcjr out.wav", "out.vgm", "--device pcjr out.vgm", "out.mid"}) {
+        const std::string dir = scratchdir();
+        writefile(dir + "/in.snd", song);
+        const run r = convert(dir, "in.snd " + out);
+        EXPECT_EQ(r.status, 0) << out << ": " << r.err;
+        EXPECT_EQ(r.err, "") << out;
+    }
+    const std::string dir = scratchdir();
+    writefile(dir + "/in.snd", song);
+    ASSERT_EQ(convert(dir, "in.snd out.mid").status, 0);
+    double seconds;
+    EXPECT_EQ(readmidi(dir + "/out.mid", &seconds)[3].size(), 1u);  // the noise voice's note
+}
+
+TEST(Convert, HelpAndVersion)
+{
+    const std::string dir = scratchdir();
+    for (const std::string option : {"-h", "--help", "--version"}) {
+        const int status = std::system(("'" + TOOL + "' " + option + " > '" + dir + "/out.txt' 2>&1").c_str());
+        EXPECT_EQ(status, 0) << option;
+        const bytes out = readfile(dir + "/out.txt");
+        const std::string text(out.begin(), out.end());
+        EXPECT_EQ(text.find(option == "--version" ? "vexitune-convert 1." : "Usage: vexitune-convert"), 0u)
+            << option << ": " << text;
+    }
+}
+
 TEST(Convert, BatchConvertsIntoADirectory)
 {
     const std::string dir = scratchdir();
@@ -486,7 +796,7 @@ TEST(Convert, BatchConvertsIntoADirectory)
     // Not on a terminal: no progress line, only the one failure.
     const run r = convert(dir, "--format mid a.snd002 bad.snd b.snd out");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "vexitune-convert: bad.snd is not an AGI sound file\n");
+    EXPECT_EQ(r.err, "vexitune-convert: bad.snd: not an AGI sound file\n");
     EXPECT_EQ(tree(dir + "/out"), (std::set<std::string>{"/a.snd002.mid", "/b.snd.mid"}));
     double seconds;
     EXPECT_EQ(readmidi(dir + "/out/b.snd.mid", &seconds)[1].size(), 1u);
@@ -548,12 +858,12 @@ TEST(Convert, ExtractWritesEachGoodSoundAndReportsTheRest)
 
     const run kept = convert(dir, "--extract game out");
     EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.err.find("sound.002 exists"), std::string::npos) << kept.err;
+    EXPECT_NE(kept.err.find("sound.002: exists"), std::string::npos) << kept.err;
 
     const run r = convert(dir, "--force --extract game out");
     EXPECT_EQ(r.status, 1);
     for (const char* bad : {"sound.003", "sound.004", "sound.005", "sound.006", "sound.007", "sound.008"})
-        EXPECT_NE(r.err.find(std::string(bad) + " "), std::string::npos) << bad << " not reported: " << r.err;
+        EXPECT_NE(r.err.find(std::string(bad) + ": "), std::string::npos) << bad << " not reported: " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 6) << r.err;
     EXPECT_EQ(readfile(dir + "/out/sound.000"), a);
     EXPECT_EQ(readfile(dir + "/out/sound.002"), b);

@@ -1,11 +1,14 @@
 // vexitune-convert: songs to WAV as the FM chip, the PC speaker or the
-// games' own tone chip played them, to VGM and to MIDI; and every sound
-// resource of a game as a sound file.
+// games' own tone chip played them, to VGM and to MIDI; MIDI files to
+// songs; and every sound resource of a game as a sound file.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -13,24 +16,31 @@
 #include "convert/editorplay.h"
 #include "convert/extract.h"
 #include "convert/fullsong.h"
+#include "convert/midiin.h"
 #include "convert/midiout.h"
 #include "convert/outfile.h"
 #include "convert/tonechip.h"
-#include "wavwrite.h"
+#include "convert/wavstream.h"
+#include "editor/play/playback.h"
 
 namespace fs = std::filesystem;
 
 static const char* const HELP = R"(Usage: vexitune-convert [OPTIONS] SONG OUTPUT
        vexitune-convert [OPTIONS] SONG... OUTDIR
        vexitune-convert [--force] --extract GAMEDIR OUTDIR
-       vexitune-convert --help
+       vexitune-convert -h | --help | --version
 
 Converts AGI sound files. The output's extension says what is written:
   .wav   the sound, 16-bit mono, as the device of --device plays it
   .vgm   the chip writes of the games' tone chip (SN76489), a VGM log
   .mid   a Standard MIDI File (type 1): a track per tone voice on channels
-         1-3, the noise voice on channel 10; 16 ms per tick, as the editor
-         plays
+         1-3, the noise voice on channel 10; a tick of 1/60 s as the games
+         count (--tick editor: 16 ms, as the editor plays)
+  .snd   an AGI sound file made of a MIDI file (SONG a .mid): the three
+         busiest channels but 10 become voices 1-3 in channel order; one
+         note at a time per voice, the highest; pitch bends and their range
+         count; notes out of the chip's range move by octaves (their number
+         is said); velocity and channel volume give the level in 2 dB steps
 The tone chip, VGM and MIDI read each voice as the games do, from its
 offset to its end mark FF FF; FM and speaker WAVs as the editor reads it.
 Several songs, or a directory as OUTPUT, convert a batch into the
@@ -41,24 +51,36 @@ the --format) after its file name. On a terminal a batch shows its progress.
   --device speaker  as the editor plays on the PC speaker: one voice
   --device pcjr     as AGI games sounded on the PCjr/Tandy tone chip: all
                     four voices with the noise voice, in 1/60 s ticks, each
-                    note's bytes sent to the chip as they are
+                    note's bytes sent to the chip as they are (a VGM is
+                    always that chip)
   --voices LIST     the voices played, e.g. 1,3 (default all; 4 is the noise
-                    voice, which only the tone chip, VGM and MIDI have)
+                    voice, which only the tone chip, VGM and MIDI have);
+                    for .snd the MIDI channels read as voices 1-3, e.g. 1,2,4
+  --noise           for .snd: MIDI channel 10 (drums) as the noise voice
+  --tick game|editor  for .mid, .vgm and .snd: a tick of 1/60 s (default) or
+                    of 16 ms
   --voice N         one voice (the speaker plays voice 1 unless told)
-  --format EXT      wav, vgm or mid: what a batch writes (default wav)
+  --format EXT      wav, vgm, mid or snd: what a batch writes (default wav)
   --rate HZ         WAV sample rate, 8000-192000 (default 48000)
   --force           replace output files that exist
   --extract         write each sound of the AGI version 2 game in GAMEDIR
                     (SNDDIR, VOL.n) as OUTDIR/sound.NNN; bad entries are
                     reported and skipped
-  --help            this text
+  -h, --help        this text
+  --version         the program's version
 
-Nothing is left behind when a conversion fails: each output appears whole
-or not at all.
+Nothing is left behind when a conversion fails or is stopped by Ctrl+C,
+SIGTERM or SIGHUP: each output appears whole or not at all, and outputs
+already finished stay. A WAV over 4 GiB is refused before any work. A
+song's own file is never written over, and two songs of a batch that would
+write the same output stop the batch before it starts. Options that do not
+apply to the output are a bad command line: --rate is for WAV only, --tick
+not for WAV, --noise for .snd only, --device for WAV (and pcjr for VGM).
 
 Exit status: 0 everything was written; 1 some song could not be converted
 or some output not written (each said on stderr, the rest still done);
-2 a bad command line (nothing was done).
+2 a bad command line, or an option that does not apply to the output
+(nothing was done).
 )";
 
 namespace {
@@ -72,12 +94,17 @@ void say(const std::string& text)
 }
 
 enum class device { fm, speaker, pcjr };
-enum class format { wav, vgm, mid };
+enum class format { wav, vgm, mid, snd };
 
 struct options {
     device dev = device::fm;
     bool devgiven = false;
-    unsigned voices = 0;  // bit v - 1 for voice v; 0: the device's default
+    std::string voicelist;  // as given; voices, or MIDI channels for .snd
+    unsigned voices = 0;    // bit v - 1 for voice v; 0: the device's default
+    std::vector<int> channels;  // MIDI channels 0-15 read as voices 1-3
+    bool noise = false;         // MIDI channel 10 as the noise voice
+    std::string tick;           // "game", "editor" or empty (the format's own)
+    bool rategiven = false;
     format batchformat = format::wav;
     unsigned rate = 48000;
     bool force = false;
@@ -99,6 +126,8 @@ bool formatof(std::string ext, format& f)
         f = format::vgm;
     else if (ext == ".mid" || ext == "mid" || ext == ".midi" || ext == "midi")
         f = format::mid;
+    else if (ext == ".snd" || ext == "snd")
+        f = format::snd;
     else
         return false;
     return true;
@@ -106,7 +135,8 @@ bool formatof(std::string ext, format& f)
 
 const char* extension(format f)
 {
-    return f == format::wav ? ".wav" : f == format::vgm ? ".vgm" : ".mid";
+    static const char* const ext[] = {".wav", ".vgm", ".mid", ".snd"};
+    return ext[static_cast<int>(f)];
 }
 
 unsigned voicelist(const std::string& text)
@@ -124,6 +154,47 @@ unsigned voicelist(const std::string& text)
     if (!mask)
         usage("--voices needs at least one voice");
     return mask;
+}
+
+// MIDI channels 1 to 16, up to three, for voices 1 to 3 in that order.
+std::vector<int> channellist(const std::string& text)
+{
+    std::vector<int> channels;
+    size_t at = 0;
+    while (at < text.size() || channels.empty()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, comma - at);
+        char* end;
+        const long ch = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end || ch < 1 || ch > 16 || channels.size() == 3)
+            usage("a MIDI file's --voices are up to three channels 1 to 16, e.g. --voices 1,2,4 (not " + text + ")");
+        channels.push_back(static_cast<int>(ch - 1));
+        at = comma + 1;
+    }
+    return channels;
+}
+
+// A MIDI file as a sound file's bytes; false after saying why.
+bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& bytes)
+{
+    midiread how;
+    how.channels = o.channels;
+    how.noise = o.noise;
+    how.tickhz = o.tick == "editor" ? 1000.0 / 16 : 60;
+    fullsong song;
+    int folded = 0;
+    std::string why;
+    if (!read_midi(in, how, song, &folded, why)) {
+        say(in + ": " + why);
+        return false;
+    }
+    if (!snd_bytes(song, bytes)) {
+        say(in + ": too long for an AGI sound file");
+        return false;
+    }
+    if (folded)
+        say(in + ": " + std::to_string(folded) + " notes out of the tone chip's range moved by octaves");
+    return true;
 }
 
 // The voices of the song that are not played become silent rests: their
@@ -149,6 +220,36 @@ unsigned editorvoices(const options& o)
     return 1;
 }
 
+// The ticks until the last of the voices (bit v of played for voice v + 1)
+// ends; a duration of 0 lasts a tick.
+uint64_t songticks(const fullsong& song, unsigned played)
+{
+    uint64_t longest = 0;
+    for (int v = 0; v < 4; v++) {
+        uint64_t ticks = 0;
+        if (played >> v & 1)
+            for (const sndtyp& n : song.voice[v])
+                ticks += std::max<uint16_t>(n.duration, 1);
+        longest = std::max(longest, ticks);
+    }
+    return longest;
+}
+
+// The WAV file's size in bytes: 16-bit samples for the song's length (the
+// editor's start-up is a few milliseconds inside its 16 ms passes) and a
+// 44-byte header.
+uint64_t wavbytes(const options& o, const fullsong& song)
+{
+    uint64_t ms;
+    if (o.dev == device::pcjr) {
+        ms = chippass_ms(songticks(song, 15));
+    } else {
+        const unsigned played = o.dev == device::fm ? editorvoices(o) : 1u << (editorvoices(o) - 1);
+        ms = songticks(song, played) * 16 + 16 + EDITOR_TAIL_MS;
+    }
+    return 44 + 2 * (ms * o.rate / 1000);
+}
+
 // Converts one song; false after saying why on stderr.
 bool convert(const options& o, const std::string& in, const std::string& out, format f)
 {
@@ -157,40 +258,54 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
         return false;
     };
     std::error_code err;
+    if (fs::equivalent(in, out, err))
+        return fail(out + ": is the song converted; it is not written over");
     if (!o.force && fs::symlink_status(out, err).type() != fs::file_type::not_found)
-        return fail(out + " exists (--force replaces it)");
+        return fail(out + ": exists (--force replaces it)");
     // The tone chip, VGM and MIDI read the song as the games do; FM and the
     // speaker as the editor plays it.
     const bool gameread = f != format::wav || o.dev == device::pcjr;
     fullsong song;
     std::string why;
-    if (!(gameread ? loadgamesong(in, song, why) : loadsong(in, song, why)))
-        return fail(in + " " + why);
+    std::vector<uint8_t> snd;
+    if (f == format::snd) {
+        if (!importmidi(o, in, snd))
+            return false;
+    } else if (!(gameread ? loadgamesong(in, song, why) : loadsong(in, song, why))) {
+        return fail(in + ": " + why);
+    }
+    // A WAV file counts its bytes in 32 bits.
+    if (f == format::wav && wavbytes(o, song) > UINT32_MAX) {
+        const uint64_t seconds = (wavbytes(o, song) - 44) / 2 / o.rate;
+        char length[96];
+        std::snprintf(length, sizeof length, "%llu h %02llu min of sound, %.1f GiB", (unsigned long long)(seconds / 3600),
+                      (unsigned long long)(seconds / 60 % 60), double(wavbytes(o, song)) / (1ull << 30));
+        return fail(out + ": would hold " + length + "; a WAV file holds at most 4 GiB");
+    }
     outfile file(out);
     if (!file.ok())
         return fail(out + ": " + std::strerror(errno));
     bool written = true;
-    if (f == format::mid) {
+    errno = 0;
+    if (f == format::snd) {
+        written = writebytes(file.temp(), snd);
+    } else if (f == format::mid) {
         mute(song, o.voices ? o.voices : 15);
-        written = write_midi(song, file.temp(), why);
+        written = write_midi(song, o.tick == "editor" ? MIDI_EDITOR_TICK : MIDI_GAME_TICK, file.temp(), why);
     } else if (f == format::vgm || o.dev == device::pcjr) {
         mute(song, o.voices ? o.voices : 15);
         if (f == format::vgm) {
-            const std::vector<uint8_t> vgm = song_to_vgm(song);
-            std::FILE* fp = std::fopen(file.temp().c_str(), "wb");
-            written = fp && std::fwrite(vgm.data(), 1, vgm.size(), fp) == vgm.size();
-            if (fp && std::fclose(fp) != 0)
-                written = false;
+            written = writebytes(file.temp(), song_to_vgm(song, o.tick == "editor"));
         } else {
-            written = write_wav(file.temp(), render_tonechip(song, o.rate), o.rate);
+            written = render_wav(file.temp(), tonechip_log(song), o.rate, 0);
         }
     } else {
-        written = write_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o), o.rate), o.rate);
+        written = render_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o)), o.rate, EDITOR_TAIL_MS);
     }
     if (!written)
-        return fail(out + " cannot be written");
+        return fail(out + ": " + (errno ? std::strerror(errno) : "cannot be written"));
     if (!file.publish(o.force))
-        return fail(out + (errno == EEXIST ? " exists (--force replaces it)" : ": " + std::string(std::strerror(errno))));
+        return fail(out + ": " + (errno == EEXIST ? "exists (--force replaces it)" : std::strerror(errno)));
     return true;
 }
 
@@ -216,8 +331,11 @@ int main(int argc, char** argv)
                 usage(arg + " needs a value");
             return argv[i];
         };
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             std::fputs(HELP, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::puts("vexitune-convert " VEXITUNE_VERSION);
             return 0;
         } else if (arg == "--device") {
             const std::string d = value();
@@ -231,10 +349,16 @@ int main(int argc, char** argv)
             else
                 usage("unknown device " + d + " (fm, speaker or pcjr)");
         } else if (arg == "--voices" || arg == "--voice") {
-            o.voices = voicelist(value());
+            o.voicelist = value();
+        } else if (arg == "--tick") {
+            o.tick = value();
+            if (o.tick != "game" && o.tick != "editor")
+                usage("--tick is game (1/60 s) or editor (16 ms), not " + o.tick);
+        } else if (arg == "--noise") {
+            o.noise = true;
         } else if (arg == "--format") {
             if (!formatof(value(), o.batchformat))
-                usage("unknown format " + std::string(argv[i]) + " (wav, vgm or mid)");
+                usage("unknown format " + std::string(argv[i]) + " (wav, vgm, mid or snd)");
             formatgiven = true;
         } else if (arg == "--rate") {
             const std::string r = value();
@@ -243,6 +367,7 @@ int main(int argc, char** argv)
             if (*end || hz < 8000 || hz > 192000)
                 usage("--rate takes 8000 to 192000 (not " + r + ")");
             o.rate = static_cast<unsigned>(hz);
+            o.rategiven = true;
         } else if (arg == "--force") {
             o.force = true;
         } else if (arg == "--extract") {
@@ -253,6 +378,7 @@ int main(int argc, char** argv)
             paths.push_back(arg);
         }
     }
+    remove_partial_on_signals();
     if (extract) {
         if (paths.size() != 2)
             usage("--extract takes GAMEDIR OUTDIR");
@@ -267,20 +393,43 @@ int main(int argc, char** argv)
     const bool batch = paths.size() > 1 || fs::is_directory(target, err) || target.back() == '/';
     format single = o.batchformat;
     if (!batch && !formatof(fs::path(target).extension().string(), single))
-        usage("unknown output type " + target + " (.wav, .vgm or .mid)");
+        usage("unknown output type " + target + " (.wav, .vgm, .mid or .snd)");
     const format f = batch ? o.batchformat : single;
-    if (o.devgiven && f != format::wav)
-        usage("--device chooses how a WAV file sounds; VGM is always the tone chip and MIDI has none");
+    if (o.devgiven && f != format::wav && !(f == format::vgm && o.dev == device::pcjr))
+        usage("--device chooses how a WAV file sounds; VGM is always the tone chip (pcjr) and MIDI has none");
+    if (o.rategiven && f != format::wav)
+        usage("--rate is a WAV file's sample rate");
+    if (!o.tick.empty() && f == format::wav)
+        usage("--tick is for VGM, MIDI and a MIDI file read as a sound file; a WAV plays as its device does");
+    if (o.noise && f != format::snd)
+        usage("--noise reads a MIDI file's channel 10 into a sound file (.snd)");
+    if (!o.voicelist.empty()) {
+        if (f == format::snd)
+            o.channels = channellist(o.voicelist);
+        else
+            o.voices = voicelist(o.voicelist);
+    }
     if (formatgiven && !batch)
         usage("--format is for a batch; a single output takes its type from its extension");
     if (o.voices & 8 && f == format::wav && o.dev != device::pcjr)
         usage("the editor plays voices 1 to 3; voice 4, the noise voice, needs --device pcjr");
     if (o.dev == device::speaker && f == format::wav && (o.voices & (o.voices - 1)))
         usage("the speaker plays one voice (--voice N)");
+
+    std::vector<std::string> outs;
+    std::map<std::string, std::string> whose;  // output name: the song writing it
+    for (const std::string& in : paths) {
+        const std::string name = fs::path(in).filename().string() + extension(f);
+        outs.push_back(batch ? (fs::path(target) / name).string() : target);
+        if (batch && !whose.emplace(name, in).second)
+            usage(whose[name] + " and " + in + " would both write " + outs.back());
+    }
+
     if (batch) {
         fs::create_directory(target, err);
-        if (!fs::is_directory(target, err)) {
-            say(target + ": cannot make the directory");
+        std::error_code isdir;
+        if (!fs::is_directory(target, isdir)) {
+            say(target + ": " + (err ? err.message() : "not a directory"));
             return 1;
         }
     }
@@ -289,12 +438,17 @@ int main(int argc, char** argv)
     int status = 0;
     for (size_t k = 0; k < paths.size(); k++) {
         const std::string& in = paths[k];
-        const std::string out =
-            batch ? (fs::path(target) / (fs::path(in).filename().string() + extension(f))).string() : target;
+        const std::string& out = outs[k];
         if (progressline)
             progress(k + 1, paths.size(), in);
-        if (!convert(o, in, out, f))
+        try {
+            if (!convert(o, in, out, f))
+                status = 1;
+        } catch (const std::bad_alloc&) {
+            // The output being written is gone with the unwinding.
+            say(in + ": " + std::strerror(ENOMEM));
             status = 1;
+        }
     }
     if (progressline)
         std::fputs("\r\033[K", stderr);

@@ -5,10 +5,9 @@
 #include "platform/headless/delivery.h"
 #include "platform/headless/ports.h"
 #include "platform/headless/scripting.h"
-#include "platform/host/logrender.h"
 #include "sound/sb.h"
 
-std::vector<int16_t> editorplay(bool fm, unsigned played, unsigned rate)
+std::vector<std::string> editorplay(bool fm, unsigned played)
 {
     headless_reset();
     delivery_unattended();
@@ -21,5 +20,5 @@ std::vector<int16_t> editorplay(bool fm, unsigned played, unsigned rate)
     sbused = sbexist;
     tagged = static_cast<unsigned char>(played);
     playsong();
-    return render_eventlog(headless_log_lines(), rate, EDITOR_TAIL_MS);
+    return headless_log_lines();
 }

@@ -1,11 +1,11 @@
 // The song in the editor's voice lists as the editor plays it: its start-up
 // chip test and chip reset, then playsong with its 16 ms passes, run on the
-// headless backend and rendered offline from the event log - the same
+// headless backend. Its event log rendered with EDITOR_TAIL_MS gives the
 // samples vexitune-render makes of a replay that starts the editor with the
 // song and presses Enter.
 #pragma once
 
-#include <cstdint>
+#include <string>
 #include <vector>
 
 // How long the rendering goes on after the last chip or speaker event, as
@@ -13,5 +13,6 @@
 constexpr unsigned EDITOR_TAIL_MS = 500;
 
 // fm: the FM chip plays the voices of the mask played (bit v - 1 for voice
-// v); otherwise the PC speaker plays the one voice played (1 to 3).
-std::vector<int16_t> editorplay(bool fm, unsigned played, unsigned rate);
+// v); otherwise the PC speaker plays the one voice played (1 to 3). The
+// event log of the playing.
+std::vector<std::string> editorplay(bool fm, unsigned played);

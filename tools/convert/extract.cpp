@@ -102,12 +102,8 @@ bool writeout(const std::string& path, const bytes& data, bool replace, std::str
         why = std::strerror(errno);
         return false;
     }
-    std::FILE* f = std::fopen(out.temp().c_str(), "wb");
-    bool written = f && std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    if (f && std::fclose(f) != 0)
-        written = false;
-    if (!written) {
-        why = "cannot be written";
+    if (!writebytes(out.temp(), data)) {
+        why = std::strerror(errno);
         return false;
     }
     if (!out.publish(replace)) {
@@ -170,7 +166,7 @@ int extract_game(const std::string& gamedir, const std::string& outdir, bool rep
         std::string why = "points into " + volname + ", which is missing";
         if (!volumes[volnum] || !resource(*volumes[volnum], volnum, offset, data, why) ||
             !writeout(outdir + "/" + name, data, replace, why)) {
-            report(std::string(name) + " " + why + ", skipped");
+            report(std::string(name) + ": " + why + ", skipped");
             status = 1;
             continue;
         }

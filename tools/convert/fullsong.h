@@ -13,14 +13,16 @@ struct fullsong {
     std::array<std::vector<sndtyp>, 4> voice; // voice 1 to 3, then the noise voice
 };
 
+// The file's bytes; false with the system's reason in why.
+bool readbytes(const std::string& path, std::vector<uint8_t>& file, std::string& why);
+
 // Reads an AGI sound file into the editor's song and copies its four voices
 // into song. False, with a short reason in why, for a file that cannot be
-// read, is not an AGI sound file, or holds less than its header promises
-// (the noise voice ends with the file, not with its end mark).
+// read or is not an AGI sound file: what the editor opens is read.
 bool loadsong(const std::string& path, fullsong& song, std::string& why);
 
 // Reads the song as the games do: each voice from its offset up to its end
-// mark FF FF, whatever lies after it or where the other voices start. False
-// for a file that cannot be read, is no AGI sound file, or has a voice
-// that starts or runs past its end.
+// mark FF FF, whatever lies after it or where the other voices start; a
+// voice that runs past the end of the file ends there, as in the editor.
+// False for a file that cannot be read or is no AGI sound file.
 bool loadgamesong(const std::string& path, fullsong& song, std::string& why);

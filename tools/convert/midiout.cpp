@@ -5,6 +5,7 @@
 #include <memory>
 #include <smf.h>
 
+#include "convert/smflog.h"
 #include "platform/machine/tonechip.h"
 #include "editor/song/scales.h"
 
@@ -22,11 +23,9 @@ void add(smf_track_t* track, int pulses, int b1, int b2, int b3 = -1)
     smf_track_add_event_pulses(track, smf_event_new_from_bytes(b1, b2, b3), pulses);
 }
 
-// A rest: no tone (divisor 0), silent, or a tone no MIDI note reaches.
+// A rest: no tone (divisor 0) or a tone no MIDI note reaches.
 bool sounds(const sndtyp& n, bool noise)
 {
-    if ((n.volume & 0x0F) == 15)
-        return false;
     if (noise)
         return true;
     const uint16_t d = tonedivisor(n.freq);
@@ -77,22 +76,26 @@ midipitch divisor_to_midi(uint16_t divisor)
 int noise_to_drum(uint8_t control)
 {
     // White noise: high rate a closed hi-hat, then snare, bass drum; the
-    // rate of voice 3 a snare. Periodic noise: a low tom.
-    static const int white[4] = {42, 38, 36, 38};
-    return control & 0x04 ? white[control & 0x03] : 45;
+    // rate of voice 3 an electric snare. Periodic noise: toms, high to low.
+    static const int white[4] = {42, 38, 36, 40};
+    static const int periodic[4] = {50, 48, 45, 47};
+    return (control & 0x04 ? white : periodic)[control & 0x03];
 }
 
 int atten_to_velocity(int atten)
 {
+    if (atten >= 15)
+        return 1;
     // Velocity is heard about as its square: -2 dB per step is a factor of
     // 10^(-1/20) on the velocity.
     return std::max(1, static_cast<int>(std::lround(127 * std::pow(10.0, -atten / 20.0))));
 }
 
-bool write_midi(const fullsong& song, const std::string& path, std::string& why)
+bool write_midi(const fullsong& song, const miditime& time, const std::string& path, std::string& why)
 {
+    quiet_libsmf();
     std::unique_ptr<smf_t, smfdelete> smf(smf_new());
-    if (!smf || smf_set_format(smf.get(), 1) || smf_set_ppqn(smf.get(), MIDI_PPQN)) {
+    if (!smf || smf_set_format(smf.get(), 1) || smf_set_ppqn(smf.get(), time.ppqn)) {
         why = "cannot make a MIDI file";
         return false;
     }
@@ -109,8 +112,8 @@ bool write_midi(const fullsong& song, const std::string& path, std::string& why)
         smf_track_t* track = smf_track_new();
         smf_add_track(smf.get(), track);
         if (v == 0) {
-            unsigned char tempo[6] = {0xFF, 0x51, 0x03, MIDI_TEMPO_US >> 16 & 0xFF,
-                                      MIDI_TEMPO_US >> 8 & 0xFF, MIDI_TEMPO_US & 0xFF};
+            unsigned char tempo[6] = {0xFF, 0x51, 0x03, uint8_t(time.tempo_us >> 16), uint8_t(time.tempo_us >> 8),
+                                      uint8_t(time.tempo_us)};
             smf_track_add_event_pulses(track, smf_event_new_from_pointer(tempo, sizeof tempo), 0);
         }
         addvoice(track, song.voice[v], v < 3 ? v : DRUMS, v == 3);

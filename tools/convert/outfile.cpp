@@ -1,10 +1,58 @@
 #include "convert/outfile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+
+namespace {
+
+// The temporary file being written, for the signal handler: it may not
+// allocate, so the name is kept in a fixed buffer, empty when none.
+char partial[4096];
+
+void removepartial(int sig)
+{
+    if (partial[0])
+        unlink(partial);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// Signals wait while the name changes or a file is made and named.
+struct holdsignals {
+    sigset_t old;
+    holdsignals()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old);
+    }
+    ~holdsignals() { sigprocmask(SIG_SETMASK, &old, nullptr); }
+};
+
+// The name the signal handler removes.
+void setpartial(const std::string& name)
+{
+    const holdsignals hold;
+    if (name.size() < sizeof partial)
+        std::memcpy(partial, name.c_str(), name.size() + 1);
+    else
+        partial[0] = '\0';
+}
+
+}  // namespace
+
+void remove_partial_on_signals()
+{
+    struct sigaction act {};
+    act.sa_handler = removepartial;
+    sigemptyset(&act.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sig, &act, nullptr);
+}
 
 outfile::outfile(const std::string& path) : path_(path)
 {
@@ -14,6 +62,7 @@ outfile::outfile(const std::string& path) : path_(path)
     std::string pattern = dir + "." + name + ".partXXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
+    const holdsignals hold;
     const int fd = mkstemp(buf.data());
     if (fd < 0)
         return;
@@ -23,12 +72,27 @@ outfile::outfile(const std::string& path) : path_(path)
     fchmod(fd, 0666 & ~mask);
     close(fd);
     temp_ = buf.data();
+    setpartial(temp_);
 }
 
 outfile::~outfile()
 {
     if (!temp_.empty())
         unlink(temp_.c_str());
+    setpartial("");
+}
+
+bool writebytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    const int error = errno;
+    if (std::fclose(f) != 0)
+        return false;
+    errno = error;
+    return written;
 }
 
 bool outfile::publish(bool replace)
@@ -36,6 +100,7 @@ bool outfile::publish(bool replace)
     if (replace) {
         if (std::rename(temp_.c_str(), path_.c_str()) != 0)
             return false;
+        setpartial("");
         temp_.clear();
         return true;
     }
@@ -43,6 +108,7 @@ bool outfile::publish(bool replace)
     // between a test for the name and taking it.
     if (link(temp_.c_str(), path_.c_str()) != 0)
         return false;
+    setpartial("");
     unlink(temp_.c_str());
     temp_.clear();
     return true;

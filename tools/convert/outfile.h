@@ -1,9 +1,12 @@
 // An output file that appears whole or not at all: it is written under a
 // temporary name beside its final one and only then given that name, so a
-// failed conversion leaves nothing behind and never half a file.
+// failed conversion leaves nothing behind and never half a file; nor does
+// one stopped by a signal, once remove_partial_on_signals has been called.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class outfile {
 public:
@@ -26,3 +29,11 @@ private:
     std::string path_;
     std::string temp_;
 };
+
+// SIGINT, SIGTERM and SIGHUP remove the temporary file being written, then
+// end the program by that signal as if not caught (status 130, 143...).
+void remove_partial_on_signals();
+
+// Writes the bytes to the file at path; false with errno set when that
+// fails.
+bool writebytes(const std::string& path, const std::vector<uint8_t>& bytes);

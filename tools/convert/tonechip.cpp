@@ -6,7 +6,6 @@
 
 #include "editor/play/playback.h"
 #include "editor/play/sounding.h"
-#include "platform/host/logrender.h"
 #include "platform/machine/tonechip.h"
 
 namespace {
@@ -69,25 +68,28 @@ std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end)
     return out;
 }
 
-std::vector<uint8_t> song_to_vgm(const fullsong& song)
+std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick)
 {
+    // The sample where a tick starts: 16 ms is 705.6 samples, so each is
+    // counted from the start and the fractions never add up.
+    auto at = [&](uint64_t tick) { return editortick ? tick * 7056 / 10 : tick * VGM_TICK; };
     uint64_t end;
     const std::vector<chipwrite> writes = song_writes(song, &end);
     std::vector<uint8_t> vgm(HEADER, 0);
     uint64_t now = 0;
     for (const chipwrite& w : writes) {
-        wait(vgm, (w.tick - now) * VGM_TICK);
+        wait(vgm, at(w.tick) - at(now));
         now = w.tick;
         vgm.insert(vgm.end(), {0x50, w.byte});
     }
-    wait(vgm, (end - now) * VGM_TICK);
+    wait(vgm, at(end) - at(now));
     vgm.push_back(0x66);
 
     std::copy_n("Vgm ", 4, vgm.begin());
     put32(vgm, 0x04, static_cast<uint32_t>(vgm.size() - 4));
     put32(vgm, 0x08, 0x150);
     put32(vgm, 0x0C, TONE_CLOCK);
-    put32(vgm, 0x18, static_cast<uint32_t>(std::min<uint64_t>(end * VGM_TICK, UINT32_MAX)));
+    put32(vgm, 0x18, static_cast<uint32_t>(std::min<uint64_t>(at(end), UINT32_MAX)));
     vgm[0x28] = NOISE_FEEDBACK & 0xFF;
     vgm[0x29] = NOISE_FEEDBACK >> 8;
     vgm[0x2A] = NOISE_WIDTH;
@@ -95,10 +97,10 @@ std::vector<uint8_t> song_to_vgm(const fullsong& song)
     return vgm;
 }
 
-std::vector<int16_t> render_tonechip(const fullsong& song, unsigned rate)
+std::vector<std::string> tonechip_log(const fullsong& song)
 {
-    // The writes as the event log of the editor playing them, so that the
-    // one renderer of logs plays both.
+    // The one renderer of logs plays both; the last writes, the silences,
+    // come at the song's end.
     uint64_t end;
     const std::vector<chipwrite> writes = song_writes(song, &end);
     std::vector<std::string> log;
@@ -108,7 +110,5 @@ std::vector<int16_t> render_tonechip(const fullsong& song, unsigned rate)
                       TONE_PORT, w.byte);
         log.push_back(line);
     }
-    std::vector<int16_t> out = render_eventlog(log, rate, 0);
-    out.resize(size_t(uint64_t(chippass_ms(end)) * rate / 1000));
-    return out;
+    return log;
 }

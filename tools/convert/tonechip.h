@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "convert/fullsong.h"
@@ -25,10 +26,12 @@ struct chipwrite {
 // song's end, *end, silences all four.
 std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end);
 
-// A VGM stream (version 1.50) of the writes for the SN76489.
-std::vector<uint8_t> song_to_vgm(const fullsong& song);
+// A VGM stream (version 1.50) of the writes for the SN76489, a tick lasting
+// the games' 1/60 s or, with editortick, the editor's 16 ms pass.
+std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick);
 
-// Mono samples of the song on the emulated tone chip, until the longest
-// voice ends: the samples vexitune-render makes of the editor playing the
-// song on the tone chip, from the moment it starts.
-std::vector<int16_t> render_tonechip(const fullsong& song, unsigned rate);
+// The writes as the event log of the editor playing them on the tone chip;
+// rendered with no tail, the samples vexitune-render makes of the editor
+// playing the song on the tone chip from the moment it starts, until the
+// longest voice ends.
+std::vector<std::string> tonechip_log(const fullsong& song);

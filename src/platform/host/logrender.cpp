@@ -3,6 +3,7 @@
 #include "platform/machine/oplchip.h"
 #include "platform/machine/soundmix.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -60,20 +61,41 @@ static std::vector<timedevent> readlog(const std::vector<std::string>& lines, un
     return events;
 }
 
+bool render_eventlog_to(const std::vector<std::string>& lines, unsigned rate, unsigned tail_ms,
+                        const samplesink& put)
+{
+    std::vector<timedevent> events = readlog(lines, rate);
+    const uint64_t end_us = (events.empty() ? 0 : events.back().at_us) + uint64_t(tail_ms) * 1000;
+    const uint64_t end = end_us * rate / 1000000;
+    soundmix mix(rate);
+    std::vector<int16_t> piece(65536);
+    uint64_t done = 0;
+    // Renders up to sample at, a piece at a time.
+    auto renderto = [&](uint64_t at) {
+        while (done < at) {
+            const size_t n = size_t(std::min<uint64_t>(at - done, piece.size()));
+            mix.render(piece.data(), n);
+            if (!put(piece.data(), n))
+                return false;
+            done += n;
+        }
+        return true;
+    };
+    for (const timedevent& t : events) {
+        if (!renderto(t.at_us * rate / 1000000))
+            return false;
+        mix.apply(t.e);
+    }
+    return renderto(end);
+}
+
 std::vector<int16_t> render_eventlog(const std::vector<std::string>& lines, unsigned rate,
                                      unsigned tail_ms)
 {
-    std::vector<timedevent> events = readlog(lines, rate);
-    uint64_t end_us = (events.empty() ? 0 : events.back().at_us) + uint64_t(tail_ms) * 1000;
-    std::vector<int16_t> out(size_t(end_us * rate / 1000000));
-    soundmix mix(rate);
-    size_t done = 0;
-    for (const timedevent& t : events) {
-        size_t at = size_t(t.at_us * rate / 1000000);
-        mix.render(out.data() + done, at - done);
-        done = at;
-        mix.apply(t.e);
-    }
-    mix.render(out.data() + done, out.size() - done);
+    std::vector<int16_t> out;
+    render_eventlog_to(lines, rate, tail_ms, [&](const int16_t* s, size_t n) {
+        out.insert(out.end(), s, s + n);
+        return true;
+    });
     return out;
 }

@@ -3,7 +3,9 @@
 // "<ms> speaker off"; other lines are skipped) rendered as samples.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,3 +14,10 @@
 // apart, as they do on the live chip.
 std::vector<int16_t> render_eventlog(const std::vector<std::string>& lines, unsigned rate,
                                      unsigned tail_ms);
+
+// The same samples handed to put in order, a bounded piece at a time, so
+// that a long rendering needs no memory for the whole. Stops and returns
+// false as soon as put does.
+using samplesink = std::function<bool(const int16_t* samples, size_t count)>;
+bool render_eventlog_to(const std::vector<std::string>& lines, unsigned rate, unsigned tail_ms,
+                        const samplesink& put);

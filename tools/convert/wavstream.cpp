@@ -1,0 +1,29 @@
+#include "convert/wavstream.h"
+
+#include <cerrno>
+#include <sndfile.h>
+
+#include "platform/host/logrender.h"
+
+bool render_wav(const std::string& path, const std::vector<std::string>& log, unsigned rate, unsigned tail_ms)
+{
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(rate);
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f)
+        return false;
+    int error = 0;
+    const bool written = render_eventlog_to(log, rate, tail_ms, [&](const int16_t* s, size_t n) {
+        const sf_count_t count = static_cast<sf_count_t>(n);
+        if (sf_write_short(f, s, count) == count)
+            return true;
+        error = errno;
+        return false;
+    });
+    const bool closed = sf_close(f) == 0;
+    if (error)
+        errno = error;
+    return written && closed;
+}
