@@ -223,17 +223,19 @@ bool read_midi(const std::string& path, const midiread& how, fullsong& song, int
         why = "a truncated MIDI file";
         return false;
     }
-    std::unique_ptr<smf_t, smfdelete> smf(smf_load_from_memory(file.data(), static_cast<int>(file.size())));
-    if (!smf) {
-        why = "a damaged or truncated MIDI file";
-        return false;
-    }
-    if (smf->format == 2) {
+    // The header's type and timing are read here: libsmf refuses type 2 and
+    // SMPTE timing too, but loses the memory of the file it had begun.
+    if ((file[8] << 8 | file[9]) == 2) {
         why = "a MIDI file of type 2 (separate patterns); types 0 and 1 are read";
         return false;
     }
-    if (smf->ppqn <= 0 || smf->frames_per_second != 0) {
+    if (file[12] & 0x80) {
         why = "a MIDI file timed in SMPTE frames; only files timed in beats are read";
+        return false;
+    }
+    std::unique_ptr<smf_t, smfdelete> smf(smf_load_from_memory(file.data(), static_cast<int>(file.size())));
+    if (!smf || smf->ppqn <= 0) {
+        why = "a damaged or truncated MIDI file";
         return false;
     }
     std::vector<event> channel[16];
