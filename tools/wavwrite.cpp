@@ -2,13 +2,18 @@
 
 #include <sndfile.h>
 
-bool write_wav(const std::string& path, const std::vector<int16_t>& samples, unsigned rate)
+SNDFILE* create_wav(const std::string& path, unsigned rate)
 {
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    return sf_open(path.c_str(), SFM_WRITE, &info);
+}
+
+bool write_wav(const std::string& path, const std::vector<int16_t>& samples, unsigned rate)
+{
+    SNDFILE* f = create_wav(path, rate);
     if (!f)
         return false;
     const sf_count_t n = static_cast<sf_count_t>(samples.size());

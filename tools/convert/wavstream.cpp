@@ -4,14 +4,11 @@
 #include <sndfile.h>
 
 #include "platform/host/logrender.h"
+#include "wavwrite.h"
 
 bool render_wav(const std::string& path, const std::vector<std::string>& log, unsigned rate, unsigned tail_ms)
 {
-    SF_INFO info{};
-    info.samplerate = static_cast<int>(rate);
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    SNDFILE* f = create_wav(path, rate);
     if (!f)
         return false;
     int error = 0;

@@ -6,7 +6,7 @@
 # the song; Save As onto the pipe is answered with the error box at once;
 # and SIGTERM while the box is up ends the program with the changed song
 # kept beside its file.
-# Usage: specialfilewindow_test.sh BUILD_DIR SOURCE_DIR
+# Usage: pipewindow_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$2/scripts/xserver.sh"
@@ -48,9 +48,9 @@ same() {
     local diff
     diff=$(compare -metric AE "$work/$1-small.png" "$work/replay/$1.png" null: 2>&1) || true
     if [ "$diff" != 0 ]; then
-        mkdir -p "$build/specialfilewindow-failed"
-        cp "$work/$1-small.png" "$build/specialfilewindow-failed/$1-window.png"
-        cp "$work/replay/$1.png" "$build/specialfilewindow-failed/$1-replay.png"
+        mkdir -p "$build/pipewindow-failed"
+        cp "$work/$1-small.png" "$build/pipewindow-failed/$1-window.png"
+        cp "$work/replay/$1.png" "$build/pipewindow-failed/$1-replay.png"
         fail "$1: $diff pixels differ from the replay"
     fi
 }
