@@ -14,9 +14,9 @@ namespace {
 
 constexpr unsigned RATE = 48000;
 
-std::vector<int16_t> play(std::initializer_list<uint8_t> bytes, size_t samples)
+std::vector<int16_t> play(std::initializer_list<uint8_t> bytes, size_t samples, unsigned rate = RATE)
 {
-    soundmix mix(RATE);
+    soundmix mix(rate);
     for (uint8_t b : bytes) {
         soundevent e;
         e.kind = soundevent::TONECHIP;
@@ -30,7 +30,7 @@ std::vector<int16_t> play(std::initializer_list<uint8_t> bytes, size_t samples)
 
 // The fundamental from the rising crossings of the middle level, which a
 // square or a narrow pulse crosses once a period.
-double pitch(const std::vector<int16_t>& s)
+double pitch(const std::vector<int16_t>& s, unsigned rate = RATE)
 {
     const auto [lo, hi] = std::minmax_element(s.begin(), s.end());
     const double mid = (double(*lo) + *hi) / 2;
@@ -44,7 +44,7 @@ double pitch(const std::vector<int16_t>& s)
             last = at;
             crossings++;
         }
-    return crossings > 1 ? (crossings - 1) * RATE / (last - first) : 0;
+    return crossings > 1 ? (crossings - 1) * double(rate) / (last - first) : 0;
 }
 
 double rms(const std::vector<int16_t>& s)
@@ -72,6 +72,25 @@ TEST(ToneChip, TonePitches)
             const auto s = play({latch, data, uint8_t(0x90 | ch << 5)}, RATE);
             EXPECT_NEAR(pitch(s), c.hz, c.hz * 0.001) << "divisor " << c.divisor << " channel " << int(ch);
             EXPECT_GT(rms(s), 1000) << "divisor " << c.divisor << " is heard";
+        }
+}
+
+// Every divisor at every output rate the tools offer: a tone below the
+// Nyquist frequency sounds at its pitch, one above it is silent, and no
+// step of the wave, however long, reads outside its table.
+TEST(ToneChip, AnyDivisorAtAnyRate)
+{
+    for (unsigned rate : {8000u, 44100u, 48000u, 192000u})
+        for (uint16_t divisor : {0, 1, 2, 3, 13, 29}) {
+            const double hz = tonechip::tonehz(divisor);
+            const uint8_t latch = uint8_t(0x80 | (divisor & 0x0F));
+            const auto s = play({latch, uint8_t(divisor >> 4), 0x90}, rate / 2, rate);
+            if (hz > rate / 2.0) {
+                EXPECT_EQ(rms(s), 0) << "divisor " << divisor << " at " << rate << " Hz";
+            } else {
+                EXPECT_GT(rms(s), 1000) << "divisor " << divisor << " at " << rate << " Hz";
+                EXPECT_NEAR(pitch(s, rate), hz, hz * 0.002) << "divisor " << divisor << " at " << rate << " Hz";
+            }
         }
 }
 

@@ -12,8 +12,11 @@ static void build(squaretable& t, unsigned rate)
 {
     t.period.assign(TABLE, 0.0f);
     // Harmonics up to 45% of the rate: below the Nyquist limit with room
-    // for the interpolation between table entries.
-    double edge = 0.45 * rate;
+    // for the interpolation between table entries. The fundamental alone
+    // may reach the Nyquist limit; a tone above it is silent, as the chip's
+    // output there is inaudible.
+    const double edge = 0.45 * rate;
+    auto audible = [&](unsigned k) { return double(k) * t.hz < (k == 1 ? 0.5 * rate : edge); };
     // sin(2 pi k i / TABLE) is entry (k i) mod TABLE of one sine period.
     static const std::vector<double> sine = [] {
         std::vector<double> v(TABLE);
@@ -23,7 +26,7 @@ static void build(squaretable& t, unsigned rate)
     }();
     std::vector<double> sum(TABLE, 0.0);
     if (t.width == 2) {
-        for (unsigned k = 1; double(k) * t.hz < edge; k += 2) {
+        for (unsigned k = 1; audible(k); k += 2) {
             double amp = 4.0 / (M_PI * k);
             for (unsigned i = 0; i < TABLE; i++)
                 sum[i] += amp * sine[(k * i) % TABLE];
@@ -31,7 +34,7 @@ static void build(squaretable& t, unsigned rate)
     } else {
         // A pulse of -1 and 1 high for 1/width of the period, centred on
         // entry 0: cosine harmonics 4 sin(pi k / width) / (pi k).
-        for (unsigned k = 1; double(k) * t.hz < edge; k++) {
+        for (unsigned k = 1; audible(k); k++) {
             double amp = 4.0 * std::sin(M_PI * k / t.width) / (M_PI * k);
             for (unsigned i = 0; i < TABLE; i++)
                 sum[i] += amp * sine[(k * i + TABLE / 4) % TABLE];
@@ -87,7 +90,9 @@ float square_sample(squarevoice& v)
     const std::vector<float>& p = v.tone->period;
     float s = p[i] + (p[(i + 1) % TABLE] - p[i]) * frac;
     v.phase += v.step;
+    // A tone above the output rate steps past the whole table more than
+    // once. (fmod is exact: one pass is the subtraction it always was.)
     if (v.phase >= TABLE)
-        v.phase -= TABLE;
+        v.phase = std::fmod(v.phase, TABLE);
     return s;
 }
