@@ -457,6 +457,14 @@ TEST(Convert, VgmIsTheToneChipStream)
     EXPECT_EQ(u32(0x04), vgm.size() - 4);
     EXPECT_EQ(u32(0x0C), 3579545u);
     EXPECT_EQ(u32(0x18), 44100u);  // one second of 60 ticks
+    // The chip as it is: version 1.51, whose flags can say that divisor 0
+    // counts as 1024 (bit 0); white noise fed back from bits 0 and 1 of a
+    // 15-bit register; the commands right after the 64 bytes.
+    EXPECT_EQ(u32(0x08), 0x151u);
+    EXPECT_EQ(vgm[0x28] | vgm[0x29] << 8, 0x0003);
+    EXPECT_EQ(vgm[0x2A], 15);
+    EXPECT_EQ(vgm[0x2B], 0x01);
+    EXPECT_EQ(u32(0x34) + 0x34, 0x40u);
     // The divisor 262 as latch and data bytes, the noise mode and rate.
     const bytes writes(vgm.begin() + 0x40, vgm.end());
     auto has = [&](std::initializer_list<uint8_t> seq) {
@@ -520,33 +528,91 @@ TEST(Convert, ToneChipReadsTheSongAsTheGamesDo)
     }
 }
 
-// An independent player of VGM files (Game Music Emu) hears the stream at
-// the pitch and length the tool's own rendering has.
+// What an independent player of VGM files (Game Music Emu) plays of one:
+// the left channel of its first seconds at RATE, and the length it reads.
+std::vector<int16_t> gmeplay(const bytes& vgm, double seconds, long* lengthms = nullptr)
+{
+    Music_Emu* emu = nullptr;
+    EXPECT_EQ(gme_open_data(vgm.data(), long(vgm.size()), &emu, int(RATE)), nullptr);
+    if (!emu)
+        return {};
+    gme_ignore_silence(emu, 1);
+    EXPECT_EQ(gme_start_track(emu, 0), nullptr);
+    std::vector<short> stereo(2 * size_t(seconds * RATE));
+    EXPECT_EQ(gme_play(emu, int(stereo.size()), stereo.data()), nullptr);
+    gme_info_t* info = nullptr;
+    EXPECT_EQ(gme_track_info(emu, &info, 0), nullptr);
+    if (lengthms && info)
+        *lengthms = info->length;
+    gme_free_info(info);
+    gme_delete(emu);
+    std::vector<int16_t> left;
+    for (size_t i = 0; i < stereo.size(); i += 2)
+        left.push_back(stereo[i]);
+    return left;
+}
+
+// Game Music Emu hears the stream at the pitch and length the tool's own
+// rendering has. (Its version 0.6.3 plays divisor 0 as silence whatever the
+// header's flags say, so the header alone is checked for that, above.)
 TEST(Convert, VgmPlaysElsewhereAsTheToneChipRenders)
 {
     const std::string dir = scratchdir();
     writefile(dir + "/song.snd", songfile(only(1, {tone(2, 254, 60), tone(2, 254, 60, 15)})));
     ASSERT_EQ(convert(dir, "song.snd song.vgm").status, 0);
     ASSERT_EQ(convert(dir, "--device pcjr song.snd song.wav").status, 0);
-    const bytes vgm = readfile(dir + "/song.vgm");
-    Music_Emu* emu = nullptr;
-    ASSERT_EQ(gme_open_data(vgm.data(), long(vgm.size()), &emu, int(RATE)), nullptr);
-    gme_ignore_silence(emu, 1);
-    ASSERT_EQ(gme_start_track(emu, 0), nullptr);
-    std::vector<short> stereo(2 * RATE);
-    ASSERT_EQ(gme_play(emu, int(stereo.size()), stereo.data()), nullptr);
-    gme_info_t* info = nullptr;
-    ASSERT_EQ(gme_track_info(emu, &info, 0), nullptr);
-    EXPECT_EQ(info->length, 2000);
-    gme_free_info(info);
-    gme_delete(emu);
-    std::vector<int16_t> left;
-    for (size_t i = 0; i < stereo.size(); i += 2)
-        left.push_back(stereo[i]);
+    long lengthms = 0;
+    const std::vector<int16_t> theirs = gmeplay(readfile(dir + "/song.vgm"), 2, &lengthms);
+    EXPECT_EQ(lengthms, 2000);
     const std::vector<int16_t> ours = readwav(dir + "/song.wav");
     EXPECT_EQ(ours.size(), 2 * RATE);
-    EXPECT_NEAR(crossingrate(slice(left, 0.2, 0.8), RATE), crossingrate(slice(ours, 0.2, 0.8), RATE), 0.5);
+    EXPECT_NEAR(crossingrate(slice(theirs, 0.2, 0.8), RATE), crossingrate(slice(ours, 0.2, 0.8), RATE), 0.5);
     EXPECT_NEAR(crossingrate(slice(ours, 0.2, 0.8), RATE), chiphz(254), chiphz(254) / 1000);
+}
+
+// How well the signal repeats after about lag samples: the largest
+// correlation of its first second with the second lag samples later, give
+// or take 0.2 % (Game Music Emu's clock differs from the chip's by 0.02 %),
+// relative to its power. Near 1 where it repeats.
+double repeatsafter(const std::vector<int16_t>& s, size_t lag)
+{
+    double power = 0;
+    for (size_t i = 0; i < RATE; i++)
+        power += double(s[i]) * s[i];
+    double best = -1;
+    for (size_t l = lag - lag / 500; l <= lag + lag / 500 && l + RATE <= s.size(); l++) {
+        double sum = 0;
+        for (size_t i = 0; i < RATE; i++)
+            sum += double(s[i]) * s[i + l];
+        best = std::max(best, sum / power);
+    }
+    return best;
+}
+
+// The white noise repeats after 32,767 shifts, in the VGM as Game Music Emu
+// plays it and in the tool's own rendering; not after 11,814, the period a
+// wrong feedback gives.
+TEST(Convert, WhiteNoiseRepeatsAfter32767Shifts)
+{
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", songfile(only(3, {noise(0x04, 600)})));  // rate 0: 3,579,545 / 512 shifts a second
+    ASSERT_EQ(convert(dir, "song.snd song.vgm").status, 0);
+    ASSERT_EQ(convert(dir, "--device pcjr song.snd song.wav").status, 0);
+    auto lag = [](double shifts) { return size_t(std::lround(shifts * 512 * RATE / 3579545.0)); };
+    const struct {
+        const char* name;
+        std::vector<int16_t> sound;
+    } cases[] = {
+        {"Game Music Emu", gmeplay(readfile(dir + "/song.vgm"), 10)},
+        {"the tool's WAV", readwav(dir + "/song.wav")},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int16_t> s = slice(c.sound, 0.1, 9.9);
+        EXPECT_GT(rms(s), 1000) << c.name;
+        EXPECT_GT(repeatsafter(s, lag(32767)), 0.8) << c.name;
+        EXPECT_LT(repeatsafter(s, lag(11814)), 0.2) << c.name;
+        EXPECT_LT(repeatsafter(s, lag(32767 / 2)), 0.2) << c.name;
+    }
 }
 
 // The files of a directory tree, with their sizes, to see what a run wrote.

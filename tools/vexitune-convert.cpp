@@ -197,9 +197,8 @@ bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& b
     return true;
 }
 
-// The voices of the song that are not played become silent rests: their
-// tone stays with the chip (the noise may follow voice 3's) but no note
-// sounds.
+// The voices of the song that are not played become silent: attenuation
+// 15, a note of velocity 1 in the MIDI file.
 void mute(fullsong& song, unsigned played)
 {
     for (int v = 0; v < 4; v++)
@@ -292,13 +291,10 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
     } else if (f == format::mid) {
         mute(song, o.voices ? o.voices : 15);
         written = write_midi(song, o.tick == "editor" ? MIDI_EDITOR_TICK : MIDI_GAME_TICK, file.temp(), why);
-    } else if (f == format::vgm || o.dev == device::pcjr) {
-        mute(song, o.voices ? o.voices : 15);
-        if (f == format::vgm) {
-            written = writebytes(file.temp(), song_to_vgm(song, o.tick == "editor"));
-        } else {
-            written = render_wav(file.temp(), tonechip_log(song), o.rate, 0);
-        }
+    } else if (f == format::vgm) {
+        written = writebytes(file.temp(), song_to_vgm(song, o.voices ? o.voices : 15, o.tick == "editor"));
+    } else if (o.dev == device::pcjr) {
+        written = render_wav(file.temp(), tonechip_log(song, o.voices ? o.voices : 15), o.rate, 0);
     } else {
         written = render_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o)), o.rate, EDITOR_TAIL_MS);
     }

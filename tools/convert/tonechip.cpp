@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <string>
 
+#include "editor/play/chipgate.h"
 #include "editor/play/playback.h"
 #include "editor/play/sounding.h"
 #include "platform/machine/tonechip.h"
 
 namespace {
 
-// The VGM header used here (version 1.50) is 64 bytes; the commands follow.
+// The VGM header used here is 64 bytes, the commands right after it: a
+// player takes the fields of version 1.51 past that as zero (no other chip).
 constexpr size_t HEADER = 0x40;
+// Version 1.51, the first with the SN76489 flags.
+constexpr uint32_t VGM_VERSION = 0x151;
 // The noise generator of the TI SN76496 family in the PCjr and the Tandy:
-// feedback taps and shift register width as VGM players know them.
-constexpr uint16_t NOISE_FEEDBACK = 0x0006;
+// white noise fed back from bits 0 and 1 of a 15-bit register.
+constexpr uint16_t NOISE_FEEDBACK = 0x0003;
 constexpr uint8_t NOISE_WIDTH = 15;
+// SN76489 flags: bit 0, a tone divisor of 0 counts as 1024 (0x400).
+constexpr uint8_t SN_FLAGS = 0x01;
 
 void put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
 {
@@ -34,7 +40,7 @@ void wait(std::vector<uint8_t>& out, uint64_t samples)
 
 }  // namespace
 
-std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end)
+std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64_t* end)
 {
     struct timed {
         uint64_t tick;
@@ -44,23 +50,29 @@ std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end)
     std::vector<timed> writes;
     *end = 0;
     for (int ch = 0; ch < 4; ch++) {
+        const bool plays = played >> ch & 1;
         uint64_t t = 0;
         for (const sndtyp& n : song.voice[ch]) {
             uint8_t bytes[3];
             const int count = chipbytes(n, bytes);
-            for (int k = 0; k < count; k++)
+            for (int k = 0; k < count && plays; k++)
                 writes.push_back({t, 1 + ch, bytes[k]});
             t += std::max<uint16_t>(n.duration, 1);
         }
-        writes.push_back({t, 0, static_cast<uint8_t>(0x9F | ch << 5)});
+        if (plays)
+            writes.push_back({t, 0, static_cast<uint8_t>(0x9F | ch << 5)});
         *end = std::max(*end, t);
     }
     std::stable_sort(writes.begin(), writes.end(), [](const timed& a, const timed& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
     });
+    // The channels of the voices not played stay shut, whatever the others send.
+    chipgate gate;
+    gate.mute(static_cast<uint8_t>(~played & 15));
     std::vector<chipwrite> out;
-    for (const timed& w : writes)
-        out.push_back({w.tick, w.byte});
+    for (timed& w : writes)
+        if (gate.pass(w.byte))
+            out.push_back({w.tick, w.byte});
     // The song's end silences all four channels: a note may have named a
     // channel whose own voice ended before.
     for (int ch = 0; ch < 4; ch++)
@@ -68,13 +80,13 @@ std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end)
     return out;
 }
 
-std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick)
+std::vector<uint8_t> song_to_vgm(const fullsong& song, unsigned played, bool editortick)
 {
     // The sample where a tick starts: 16 ms is 705.6 samples, so each is
     // counted from the start and the fractions never add up.
     auto at = [&](uint64_t tick) { return editortick ? tick * 7056 / 10 : tick * VGM_TICK; };
     uint64_t end;
-    const std::vector<chipwrite> writes = song_writes(song, &end);
+    const std::vector<chipwrite> writes = song_writes(song, played, &end);
     std::vector<uint8_t> vgm(HEADER, 0);
     uint64_t now = 0;
     for (const chipwrite& w : writes) {
@@ -87,22 +99,23 @@ std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick)
 
     std::copy_n("Vgm ", 4, vgm.begin());
     put32(vgm, 0x04, static_cast<uint32_t>(vgm.size() - 4));
-    put32(vgm, 0x08, 0x150);
+    put32(vgm, 0x08, VGM_VERSION);
     put32(vgm, 0x0C, TONE_CLOCK);
     put32(vgm, 0x18, static_cast<uint32_t>(std::min<uint64_t>(at(end), UINT32_MAX)));
     vgm[0x28] = NOISE_FEEDBACK & 0xFF;
     vgm[0x29] = NOISE_FEEDBACK >> 8;
     vgm[0x2A] = NOISE_WIDTH;
+    vgm[0x2B] = SN_FLAGS;
     put32(vgm, 0x34, HEADER - 0x34);
     return vgm;
 }
 
-std::vector<std::string> tonechip_log(const fullsong& song)
+std::vector<std::string> tonechip_log(const fullsong& song, unsigned played)
 {
     // The one renderer of logs plays both; the last writes, the silences,
     // come at the song's end.
     uint64_t end;
-    const std::vector<chipwrite> writes = song_writes(song, &end);
+    const std::vector<chipwrite> writes = song_writes(song, played, &end);
     std::vector<std::string> log;
     char line[48];
     for (const chipwrite& w : writes) {

@@ -20,18 +20,21 @@ struct chipwrite {
     uint8_t byte;
 };
 
-// The chip writes of the song in their order. A note sends its bytes
-// (chipbytes) and lasts its duration (0 lasts one tick, as in the editor). A voice that has ended
+// The chip writes of the song in their order, of the voices played (bit
+// v - 1 for voice v; 15 all). A note sends its bytes (chipbytes) and lasts
+// its duration (0 lasts one tick, as in the editor). A voice that has ended
 // silences its own channel, before the notes starting at that tick; the
-// song's end, *end, silences all four.
-std::vector<chipwrite> song_writes(const fullsong& song, uint64_t* end);
+// song's end, *end, silences all four. A voice not played sends nothing and
+// its channel stays shut whatever the others send (chipgate); its length
+// still counts towards the end.
+std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64_t* end);
 
-// A VGM stream (version 1.50) of the writes for the SN76489, a tick lasting
+// A VGM stream (version 1.51) of the writes for the SN76489, a tick lasting
 // the games' 1/60 s or, with editortick, the editor's 16 ms pass.
-std::vector<uint8_t> song_to_vgm(const fullsong& song, bool editortick);
+std::vector<uint8_t> song_to_vgm(const fullsong& song, unsigned played, bool editortick);
 
 // The writes as the event log of the editor playing them on the tone chip;
 // rendered with no tail, the samples vexitune-render makes of the editor
 // playing the song on the tone chip from the moment it starts, until the
 // longest voice ends.
-std::vector<std::string> tonechip_log(const fullsong& song);
+std::vector<std::string> tonechip_log(const fullsong& song, unsigned played);

@@ -19,6 +19,7 @@ static char cond[3];         // the voice is played in this run
 static char started[3];      // a note of the voice has been started
 static uint16_t timeleft[3]; // ticks the sounding note still lasts
 static char silenced[3];     // tone chip: the ended voice's channel is silenced
+static uint16_t lastnote[3]; // the index of the voice's last note played
 // The noise voice, played on the tone chip only.
 static char noiseplayed;
 static size_t noiseat;       // the next note to start
@@ -60,12 +61,33 @@ uint64_t chippass_ms(uint64_t n)
     return n * 1000 / 60;
 }
 
+// The number of notes voice v (0 to 2) plays. The tone chip plays the voice
+// as the games read it, up to its end mark: a record of duration FF FF,
+// which the editor reads as a note when bytes follow the mark, ends it.
+static uint16_t notesplayed(int v)
+{
+    if (!pcjrused)
+        return maxi[v];
+    uint16_t count = 0;
+    for (nodeptr n = voicehead[v]; n && n->data.duration != 0xFFFF; n = n->next)
+        count++;
+    return count;
+}
+
 static void choosevoices()
 {
+    uint8_t muted = 0;
     for (int v = 0; v < 3; v++) {
         cond[v] = sbused || pcjrused ? (tagged >> v) & 1 : tagged == v + 1;
         silenced[v] = 0;
+        lastnote[v] = notesplayed(v);
+        if (!cond[v])
+            muted = static_cast<uint8_t>(muted | 1 << v);
     }
+    // The channels of the voices not played stay shut, whatever the
+    // played notes send.
+    if (pcjrused)
+        chipmute(muted);
     noiseplayed = pcjrused;
     noiseat = 0;
     noiseleft = 0;
@@ -89,7 +111,7 @@ static void sound(int v)
 static void silenceended()
 {
     for (int v = 0; v < 3; v++) {
-        const bool ended = !curnote[v] || (started[v] && !curnote[v]->next);
+        const bool ended = curi[v] > lastnote[v] || (started[v] && curi[v] == lastnote[v]);
         if (cond[v] && !silenced[v] && timeleft[v] == 0 && ended) {
             chipsilence(v);
             silenced[v] = 1;
@@ -121,7 +143,7 @@ static void advance()
     if (pcjrused)
         silenceended();
     for (int v = 0; v < 3; v++) {
-        if (!cond[v] || timeleft[v] != 0 || curi[v] > maxi[v])
+        if (!cond[v] || timeleft[v] != 0 || curi[v] > lastnote[v])
             continue;
         int8_t voice = static_cast<int8_t>(v + 1);
         if (py > 80)
@@ -137,7 +159,7 @@ static void advance()
         } else {
             putvoicenote(voice, 1);
         }
-        if (curnote[v]) {
+        if (curnote[v] && curi[v] <= lastnote[v]) {
             sound(v);
             timeleft[v] = curnote[v]->data.duration;
         }
@@ -196,9 +218,9 @@ static void playloop()
         for (int v = 0; v < 3; v++) {
             if (!cond[v])
                 continue;
-            if (curi[v] > maxi[v] && timeleft[v] == 0 && !pcjrused)
+            if (curi[v] > lastnote[v] && timeleft[v] == 0 && !pcjrused)
                 playnote(REST, static_cast<int8_t>(v + 1), 0);
-            if (curi[v] <= maxi[v] || timeleft[v] > 0)
+            if (curi[v] <= lastnote[v] || timeleft[v] > 0)
                 playing = 1;
         }
         if (noiseplayed && (noiseat < noisevoice.size() || noiseleft > 0))
@@ -212,9 +234,11 @@ static void finishplay()
 {
     // A note may have named a channel of a voice that is not played: the
     // tone chip falls silent on all four.
-    if (pcjrused)
+    if (pcjrused) {
         for (int ch = 0; ch < 4; ch++)
             chipsilence(ch);
+        chipmute(0);
+    }
     for (int v = 0; v < 3; v++) {
         if (!cond[v])
             continue;
@@ -274,7 +298,7 @@ void playfromcur()
         elaps[v] = 0;
         curi[v] = 1;
         curnote[v] = voicehead[v];
-        while (elaps[v] < s && curnote[v]) {
+        while (elaps[v] < s && curnote[v] && curi[v] <= lastnote[v]) {
             elaps[v] += curnote[v]->data.duration;
             if (elaps[v] > s) { // the start point lies inside this note
                 timeleft[v] = static_cast<uint16_t>(elaps[v] - s);

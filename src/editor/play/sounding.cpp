@@ -1,5 +1,6 @@
 #include "editor/play/sounding.h"
 
+#include "editor/play/chipgate.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
 #include "platform/platform.h"
@@ -19,17 +20,31 @@ int chipbytes(const sndtyp& note, uint8_t bytes[3])
     return n;
 }
 
+// Every byte for the tone chip passes here, so that the gate follows its latch.
+static chipgate gate;
+
+static void chipwrite(uint8_t byte)
+{
+    if (gate.pass(byte))
+        plat_port_write(TONECHIP_PORT, byte);
+}
+
 void chipnote(const sndtyp& note)
 {
     uint8_t bytes[3];
     const int n = chipbytes(note, bytes);
     for (int k = 0; k < n; k++)
-        plat_port_write(TONECHIP_PORT, bytes[k]);
+        chipwrite(bytes[k]);
 }
 
 void chipsilence(int channel)
 {
-    plat_port_write(TONECHIP_PORT, static_cast<uint8_t>(0x9F | channel << 5));
+    chipwrite(static_cast<uint8_t>(0x9F | channel << 5));
+}
+
+void chipmute(uint8_t channels)
+{
+    gate.mute(channels);
 }
 
 void playnote(int8_t id, int8_t voice, int8_t vol)

@@ -19,6 +19,9 @@ int chipbytes(const sndtyp& note, uint8_t bytes[3]);
 void chipnote(const sndtyp& note);
 // Silences channel 0 to 3 (3 the noise) of the tone chip.
 void chipsilence(int channel);
+// Keeps the tone chip's channels of mask channels (bit c for channel c)
+// silent, whatever bytes follow, until the next call (chipgate); 0 mutes none.
+void chipmute(uint8_t channels);
 
 // Starts note id 0 to 59 at volume level 1 to 5 for voice 1 to 3, replacing
 // what the voice sounded; a rest (id 60) or level 0 silences the voice. On
