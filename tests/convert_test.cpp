@@ -615,6 +615,44 @@ TEST(Convert, WhiteNoiseRepeatsAfter32767Shifts)
     }
 }
 
+// A rest as games store it: bytes 00 00 xF, whose first byte, a data byte,
+// goes to whichever register the chip has latched.
+sndtyp gamerest(int v, uint16_t ticks)
+{
+    return {ticks, 0x0000, uint8_t(0x9F + 32 * (v - 1))};
+}
+
+// Tone voices whose rests follow loud notes: each rest's 00 goes to the
+// register latched last, at one tick another voice's attenuation. Muted,
+// they leave the noise voice alone, in the WAV and in the VGM as Game
+// Music Emu plays it.
+TEST(Convert, MutedVoicesStaySilent)
+{
+    voices noisealone;
+    noisealone[3] = {noise(0x04, 90, 2), noise(0x01, 30, 4)};
+    voices song = noisealone;
+    song[0] = {tone(1, 262, 30), gamerest(1, 30)};
+    song[1] = {tone(2, 200, 30), gamerest(2, 30)};
+    song[2] = {tone(3, 150, 20), gamerest(3, 40), tone(3, 120, 10), gamerest(3, 10)};
+    const std::vector<int16_t> alone = render(noisealone, "--device pcjr");
+    EXPECT_GT(rms(alone), 1000);
+    const std::vector<int16_t> muted = render(song, "--device pcjr --voices 4");
+    EXPECT_EQ(muted.size(), alone.size());
+    size_t differ = 0;
+    while (differ < muted.size() && differ < alone.size() && muted[differ] == alone[differ])
+        differ++;
+    EXPECT_EQ(differ, alone.size()) << "first difference at " << double(differ) / RATE << " s";
+
+    const std::string dir = scratchdir();
+    writefile(dir + "/alone.snd", songfile(noisealone));
+    writefile(dir + "/song.snd", songfile(song));
+    ASSERT_EQ(convert(dir, "alone.snd alone.vgm").status, 0);
+    ASSERT_EQ(convert(dir, "--voices 4 song.snd muted.vgm").status, 0);
+    const std::vector<int16_t> gmealone = gmeplay(readfile(dir + "/alone.vgm"), 2);
+    EXPECT_GT(rms(gmealone), 1000);
+    EXPECT_TRUE(gmeplay(readfile(dir + "/muted.vgm"), 2) == gmealone);
+}
+
 // The files of a directory tree, with their sizes, to see what a run wrote.
 std::set<std::string> tree(const std::string& dir)
 {
