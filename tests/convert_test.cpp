@@ -624,14 +624,14 @@ sndtyp gamerest(int v, uint16_t ticks)
 
 // Tone voices whose rests follow loud notes: each rest's 00 goes to the
 // register latched last, at one tick another voice's attenuation. Muted,
-// they leave the noise voice alone, in the WAV and in the VGM as Game
-// Music Emu plays it.
+// they leave the noise voice alone, ending with it, in the WAV and in the
+// VGM as Game Music Emu plays it.
 TEST(Convert, MutedVoicesStaySilent)
 {
     voices noisealone;
     noisealone[3] = {noise(0x04, 90, 2), noise(0x01, 30, 4)};
     voices song = noisealone;
-    song[0] = {tone(1, 262, 30), gamerest(1, 30)};
+    song[0] = {tone(1, 262, 30), gamerest(1, 150)};  // longer than the noise voice
     song[1] = {tone(2, 200, 30), gamerest(2, 30)};
     song[2] = {tone(3, 150, 20), gamerest(3, 40), tone(3, 120, 10), gamerest(3, 10)};
     const std::vector<int16_t> alone = render(noisealone, "--device pcjr");

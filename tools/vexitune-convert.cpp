@@ -241,7 +241,7 @@ uint64_t wavbytes(const options& o, const fullsong& song)
 {
     uint64_t ms;
     if (o.dev == device::pcjr) {
-        ms = chippass_ms(songticks(song, 15));
+        ms = chippass_ms(songticks(song, o.voices ? o.voices : 15));
     } else {
         const unsigned played = o.dev == device::fm ? editorvoices(o) : 1u << (editorvoices(o) - 1);
         ms = songticks(song, played) * 16 + 16 + EDITOR_TAIL_MS;

@@ -59,9 +59,10 @@ std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64
                 writes.push_back({t, 1 + ch, bytes[k]});
             t += std::max<uint16_t>(n.duration, 1);
         }
-        if (plays)
+        if (plays) {
             writes.push_back({t, 0, static_cast<uint8_t>(0x9F | ch << 5)});
-        *end = std::max(*end, t);
+            *end = std::max(*end, t);
+        }
     }
     std::stable_sort(writes.begin(), writes.end(), [](const timed& a, const timed& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;

@@ -24,9 +24,9 @@ struct chipwrite {
 // v - 1 for voice v; 15 all). A note sends its bytes (chipbytes) and lasts
 // its duration (0 lasts one tick, as in the editor). A voice that has ended
 // silences its own channel, before the notes starting at that tick; the
-// song's end, *end, silences all four. A voice not played sends nothing and
-// its channel stays shut whatever the others send (chipgate); its length
-// still counts towards the end.
+// song's end, *end, when the last voice played ends, silences all four. A
+// voice not played sends nothing, and its channel stays shut whatever the
+// others send (chipgate): as the editor plays the voices tagged.
 std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64_t* end);
 
 // A VGM stream (version 1.51) of the writes for the SN76489, a tick lasting
