@@ -1018,6 +1018,58 @@ TEST(Convert, EditorDevicesSoundAsTheEditorPlays)
     }
 }
 
+// The editor plays song.snd of dir on the tone chip in a replay: started
+// without an FM card and switched to the tone chip, it takes the actions,
+// then Enter plays. What vexitune-render makes of its event log from the
+// playing's first chip write, and the time the playing wrote its last.
+struct chipplaying {
+    std::vector<int16_t> sound;
+    size_t lastms;  // from the first write
+};
+
+chipplaying editorontonechip(const std::string& dir, const std::string& actions)
+{
+    // The chip test at start-up keeps the bus busy for a while: playing starts after it.
+    const std::string script =
+        "click 300 40\nmove 10 100\nwait 100\n" + actions + "key enter\nwait 600000\nkey esc\nexpect-exit 0\n";
+    writefile(dir + "/play.txt", bytes(script.begin(), script.end()));
+    const std::string replay = std::string(BUILD_DIR) + "/vexitune-replay --no-fm --song song.snd '" + BUILD_DIR +
+                               "' play.txt out";
+    const std::string rendertool = std::string(BUILD_DIR) + "/vexitune-render out/events.log editor.wav";
+    if (std::system(("cd '" + dir + "' && " + replay + " && " + rendertool).c_str()) != 0) {
+        ADD_FAILURE() << "the replay did not end as its script says, or its log was not rendered";
+        return {};
+    }
+    const bytes log = readfile(dir + "/out/events.log");
+    const std::string text(log.begin(), log.end());
+    const size_t played = text.find(" port 0c0 ", text.find(" key 13\n"));
+    if (played == std::string::npos) {
+        ADD_FAILURE() << "Enter played nothing on the tone chip";
+        return {};
+    }
+    const size_t startms = std::stoul(text.substr(text.rfind('\n', played) + 1));
+    const size_t lastms = std::stoul(text.substr(text.rfind('\n', text.rfind(" port 0c0 ")) + 1));
+    const std::vector<int16_t> editor = readwav(dir + "/editor.wav");
+    const size_t start = std::min(editor.size(), startms * RATE / 1000);
+    return {std::vector<int16_t>(editor.begin() + long(start), editor.end()), lastms - startms};
+}
+
+// Whether the playing is the converter's rendering sample for sample (the
+// rendering of the log goes on for its tail after that).
+void expectsame(const chipplaying& played, const std::vector<int16_t>& converted, const std::string& name)
+{
+    ASSERT_GE(played.sound.size(), converted.size()) << name;
+    size_t differ = 0;
+    while (differ < converted.size() && played.sound[differ] == converted[differ])
+        differ++;
+    EXPECT_EQ(differ, converted.size()) << name << ": first difference at " << double(differ) / RATE << " s";
+    // Then the editor is silent, and within a pass it has ended.
+    EXPECT_TRUE(std::all_of(played.sound.begin() + long(converted.size()), played.sound.end(),
+                            [](int16_t x) { return x == 0; }))
+        << name;
+    EXPECT_NEAR(double(played.lastms), 1000.0 * double(converted.size()) / RATE, 17.0) << name;
+}
+
 // A real song given a noise voice of white and periodic noise (rate 3
 // following voice 3 too), played in the editor on the tone chip: what
 // vexitune-render makes of it, from the first byte the chip got, is the
@@ -1034,31 +1086,52 @@ TEST(Convert, EditorOnTheToneChipSoundsAsTheConverter)
     song.insert(song.end(), {0xFF, 0xFF});
     const std::string dir = scratchdir();
     writefile(dir + "/song.snd", song);
-    // The chip test at start-up keeps the bus busy for a while: playing starts after it.
-    const std::string script = "click 300 40\nmove 10 100\nwait 100\nkey enter\nwait 600000\nkey esc\nexpect-exit 0\n";
-    writefile(dir + "/play.txt", bytes(script.begin(), script.end()));
-    const std::string replay = std::string(BUILD_DIR) + "/vexitune-replay --no-fm --song song.snd '" + BUILD_DIR +
-                               "' play.txt out";
-    const std::string rendertool = std::string(BUILD_DIR) + "/vexitune-render out/events.log editor.wav";
-    ASSERT_EQ(std::system(("cd '" + dir + "' && " + replay + " && " + rendertool).c_str()), 0);
+    const chipplaying played = editorontonechip(dir, "");
     ASSERT_EQ(convert(dir, "--device pcjr song.snd converted.wav").status, 0);
-
-    const bytes log = readfile(dir + "/out/events.log");
-    const std::string text(log.begin(), log.end());
-    const size_t first = text.rfind('\n', text.find(" port 0c0 ")) + 1;
-    const size_t startms = std::stoul(text.substr(first));
-    const std::vector<int16_t> editor = readwav(dir + "/editor.wav");
     const std::vector<int16_t> converted = readwav(dir + "/converted.wav");
     ASSERT_GT(converted.size(), 20u * RATE);  // the whole song, half a minute
-    ASSERT_GE(editor.size(), startms * RATE / 1000 + converted.size());
-    const std::vector<int16_t> played(editor.begin() + long(startms * RATE / 1000),
-                                      editor.begin() + long(startms * RATE / 1000 + converted.size()));
-    EXPECT_GT(rms(played), 1000);
-    EXPECT_TRUE(played == converted);
-    size_t differ = 0;
-    while (differ < played.size() && played[differ] == converted[differ])
-        differ++;
-    EXPECT_EQ(differ, played.size()) << "first difference at " << double(differ) / RATE << " s";
+    EXPECT_GT(rms(played.sound), 1000);
+    expectsame(played, converted, "ocanada with noise");
+}
+
+// Voices 1 and 3 untagged on the tone chip sound as the converter's
+// --voices 2,4, though the note played before left voice 1's attenuation
+// latched and voice 2 begins with a rest, whose first byte 00 would open it.
+TEST(Convert, EditorTagsOnTheToneChipMuteAsTheConverter)
+{
+    voices v;
+    v[0] = {tone(1, 262, 30), gamerest(1, 30), tone(1, 200, 30)};
+    v[1] = {gamerest(2, 20), tone(2, 300, 30), gamerest(2, 30)};
+    v[2] = {tone(3, 150, 40), gamerest(3, 40)};
+    v[3] = {noise(0x04, 60, 2), noise(0x01, 60, 4)};
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", songfile(v));
+    // Voice 1's first note played with the note button, then F5 and F7.
+    const chipplaying played = editorontonechip(dir, "click 147 68\next f5\next f7\n");
+    ASSERT_EQ(convert(dir, "--device pcjr --voices 2,4 song.snd converted.wav").status, 0);
+    expectsame(played, readwav(dir + "/converted.wav"), "voices 2 and 4");
+}
+
+// A voice with bytes after its end mark FF FF ends at the mark on the tone
+// chip, as the games read it: the editor, which reads the mark and the
+// bytes after it as a note, does not play that note of 65,535 ticks.
+TEST(Convert, EditorOnTheToneChipEndsAVoiceAtItsEndMark)
+{
+    bytes song = songfile({std::vector<sndtyp>{tone(1, 262, 30), tone(1, 200, 20)},
+                           std::vector<sndtyp>{tone(2, 300, 90)}, {}, std::vector<sndtyp>{noise(0x04, 60, 4)}});
+    // A loud note's last three bytes after voice 1's FF FF, the other
+    // voices moved along.
+    const size_t mark = 8 + 2 * 5;
+    song.insert(song.begin() + long(mark + 2), {0x10, 0x86, 0x90});
+    for (int k = 1; k < 4; k++)
+        song[2 * k] = uint8_t(song[2 * k] + 3);
+    const std::string dir = scratchdir();
+    writefile(dir + "/song.snd", song);
+    const chipplaying played = editorontonechip(dir, "");
+    ASSERT_EQ(convert(dir, "--device pcjr song.snd converted.wav").status, 0);
+    const std::vector<int16_t> converted = readwav(dir + "/converted.wav");
+    EXPECT_EQ(converted.size(), 90u * RATE / 60);
+    expectsame(played, converted, "bytes after the end mark");
 }
 
 }  // namespace
