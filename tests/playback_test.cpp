@@ -230,6 +230,53 @@ TEST(Playback, AfterAStallEveryNoteSoundsForItsLength)
     }
 }
 
+// The bytes the tone chip got, each after the number of delays before it.
+strings chipwrites()
+{
+    strings out;
+    int delay = 0;
+    for (const std::string& line : headless_log_lines()) {
+        if (line.find(" delay ") != std::string::npos)
+            delay++;
+        const size_t at = line.find(" port 0c0 ");
+        if (at != std::string::npos)
+            out.push_back(std::to_string(delay) + " " + line.substr(at + 10));
+    }
+    return out;
+}
+
+// On the tone chip a voice ends at a note of duration FF FF, its end mark
+// as the games read it (the editor reads the mark and the bytes after it
+// as a note): played from the start or from a later note of another voice,
+// nothing of the mark or after it is sent, and the cursor stops on it.
+TEST(Playback, ToneChipEndsAVoiceAtItsEndMark)
+{
+    // Voice 1's note (divisor 0x106) ends in pass 3, voice 2's two notes
+    // (0x1B8, 0x188) in pass 6; from voice 2's second note voice 1 has one
+    // tick left. Then the chip falls silent on all four.
+    const strings fromstart = {"0 ff", "0 86", "0 10", "0 90", "0 a8", "0 1b", "0 b0", "1 a8", "1 18",
+                               "1 b0", "2 9f", "5 bf", "6 9f", "6 bf", "6 df", "6 ff", "6 9f", "6 bf"};
+    const strings fromlater = {"0 86", "0 10", "0 90", "0 ff", "0 a8", "0 18", "0 b0", "1 9f",
+                               "4 bf", "5 9f", "5 bf", "5 df", "5 ff", "5 9f", "5 bf"};
+    for (const bool later : {false, true}) {
+        setup(0, 3, {{{21, 2}, {9, 0xFFFF}, {33, 2}}, {{12, 1}, {14, 4}}, {}});
+        noisevoice.clear();
+        pcjrused = 1;
+        if (later) {
+            curvoice = 2;
+            curnote[1] = voicehead[1]->next;
+            curi[1] = 2;
+            playfromcur();
+        } else {
+            playsong();
+        }
+        EXPECT_EQ(chipwrites(), later ? fromlater : fromstart) << (later ? "from voice 2's second note" : "from the start");
+        EXPECT_EQ(curi[0], 2);
+        EXPECT_EQ(curnote[0], voicehead[0]->next);
+    }
+    pcjrused = 0;
+}
+
 TEST(Tags, FMTogglesButKeepsOneVoiceSpeakerPicksOne)
 {
     struct {
