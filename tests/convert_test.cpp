@@ -7,6 +7,7 @@
 #include "convert/smfread.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
+#include "midibytes.h"
 #include "pitch.h"
 #include "testfiles.h"
 
@@ -316,36 +317,6 @@ TEST(Convert, MidiHoldsTheVoicesNotesAndDurations)
     ASSERT_EQ(convert(dir, "--tick editor song.snd editor.mid").status, 0);
     readmidi(dir + "/editor.mid", &seconds);
     EXPECT_NEAR(seconds, 101 * 0.016, 0.0005);
-}
-
-// MIDI files made byte by byte: a variable-length delta time before each
-// event of a track.
-bytes midievent(uint32_t delta, bytes data)
-{
-    bytes out;
-    for (int shift = 21; shift > 0; shift -= 7)
-        if (delta >> shift)
-            out.push_back(uint8_t(0x80 | (delta >> shift & 0x7F)));
-    out.push_back(uint8_t(delta & 0x7F));
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
-}
-
-bytes midifile(int format, uint16_t division, const std::vector<std::vector<bytes>>& tracks)
-{
-    bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, uint8_t(format), 0, uint8_t(tracks.size()),
-                 uint8_t(division >> 8), uint8_t(division)};
-    for (const auto& events : tracks) {
-        bytes body;
-        for (const bytes& e : events)
-            body.insert(body.end(), e.begin(), e.end());
-        const bytes end = midievent(0, {0xFF, 0x2F, 0x00});
-        body.insert(body.end(), end.begin(), end.end());
-        const uint32_t n = uint32_t(body.size());
-        out.insert(out.end(), {'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
-        out.insert(out.end(), body.begin(), body.end());
-    }
-    return out;
 }
 
 // Two tone channels, 1 and 3, and drums on channel 10, at 96 pulses a
@@ -710,6 +681,26 @@ TEST(Convert, BadMidiFilesLeaveNoOutput)
         }
         EXPECT_EQ(tree(dir), before) << c.name;
     }
+}
+
+// A MIDI file that cannot be read is said in one line; the rest of the
+// batch is imported, each saying what it kept and dropped per voice.
+TEST(Convert, MidiBatchGoesOnAfterABadFile)
+{
+    const std::string dir = scratchdir();
+    writefile(dir + "/a.mid", midifile(0, 30, {{midievent(0, {0x90, 69, 127}), midievent(30, {0x80, 69, 0})}}));
+    writefile(dir + "/bad.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 2, 0, 1, 0, 96});
+    writefile(dir + "/c.mid", twochannels());
+    const run r = convert(dir, "--format snd a.mid bad.mid c.mid out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vexitune-convert: a.mid: voice 1 kept 1 notes and dropped 0, voice 2 kept 0 and dropped 0, voice 3 kept "
+              "0 and dropped 0\n"
+              "vexitune-convert: bad.mid: a MIDI file of type 2 (separate patterns); types 0 and 1 are read\n"
+              "vexitune-convert: c.mid: voice 1 kept 1 notes and dropped 0, voice 2 kept 2 and dropped 0, voice 3 kept "
+              "2 and dropped 0\n"
+              "vexitune-convert: c.mid: 2 notes moved by octaves into the editor's range\n");
+    EXPECT_EQ(tree(dir + "/out"), (std::set<std::string>{"/a.mid.snd", "/c.mid.snd"}));
 }
 
 // The names in dir that hold ".part", the temporary outputs.

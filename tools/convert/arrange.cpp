@@ -4,16 +4,23 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <set>
 
 namespace {
 
 constexpr uint32_t NONE = UINT32_MAX;
 
-// The sounding notes by pitch; of two at one pitch the later struck.
-using soundingset = std::map<double, uint32_t>;
+// The sounding notes by pitch, each pitch's by their start: of several at
+// one pitch (held in two tracks) the one struck last is heard.
+using soundingset = std::map<double, std::set<std::pair<int64_t, uint32_t>>>;
+
+uint32_t heard(soundingset::const_iterator it)
+{
+    return it->second.rbegin()->second;
+}
 
 // The note between the lowest and the highest sounding (there are at least
-// three) nearest to the pitch.
+// three pitches) nearest to the pitch.
 uint32_t nearestmiddle(const soundingset& sounding, double pitch)
 {
     const auto first = sounding.begin(), last = std::prev(sounding.end());
@@ -25,7 +32,7 @@ uint32_t nearestmiddle(const soundingset& sounding, double pitch)
     const auto below = std::prev(it);
     if (below != first && std::abs(pitch - below->first) < std::abs(it->first - pitch))
         it = below;
-    return it->second;
+    return heard(it);
 }
 
 class sweep {
@@ -53,13 +60,15 @@ public:
             const int64_t t = s < bystart.size() ? std::min(notes_[bystart[s]].start, notes_[byend[e]].end)
                                                  : notes_[byend[e]].end;
             for (; e < byend.size() && notes_[byend[e]].end == t; e++) {
-                const auto it = sounding_.find(notes_[byend[e]].pitch);
-                if (it != sounding_.end() && it->second == byend[e])
+                const heardnote& n = notes_[byend[e]];
+                const auto it = sounding_.find(n.pitch);
+                it->second.erase({n.start, byend[e]});
+                if (it->second.empty())
                     sounding_.erase(it);
             }
             struck.clear();
             for (; s < bystart.size() && notes_[bystart[s]].start == t; s++) {
-                sounding_[notes_[bystart[s]].pitch] = bystart[s];
+                sounding_[notes_[bystart[s]].pitch].insert({t, bystart[s]});
                 struck.push_back(bystart[s]);
             }
             choose(t, struck);
@@ -78,12 +87,12 @@ private:
         want.fill(NONE);
         if (sounding_.empty()) {
         } else if (voices_ == 1) {
-            want[0] = sounding_.rbegin()->second;
+            want[0] = heard(std::prev(sounding_.end()));
         } else if (sounding_.size() == 1) {
-            want[alonevoice(sounding_.begin()->second)] = sounding_.begin()->second;
+            want[alonevoice(heard(sounding_.begin()))] = heard(sounding_.begin());
         } else {
-            want[0] = sounding_.rbegin()->second;
-            want[2] = sounding_.begin()->second;
+            want[0] = heard(std::prev(sounding_.end()));
+            want[2] = heard(sounding_.begin());
             if (sounding_.size() >= 3)
                 want[1] = middle(struck);
         }
@@ -120,7 +129,7 @@ private:
         const double line = std::isnan(last_[1]) ? std::prev(sounding_.end(), 2)->first : last_[1];
         auto inside = [&](uint32_t n) {
             const auto it = sounding_.find(notes_[n].pitch);
-            return it != sounding_.end() && it->second == n && notes_[n].pitch < top && notes_[n].pitch > bottom;
+            return it != sounding_.end() && heard(it) == n && notes_[n].pitch < top && notes_[n].pitch > bottom;
         };
         uint32_t best = NONE;
         for (uint32_t n : struck)
