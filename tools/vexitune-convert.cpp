@@ -37,11 +37,16 @@ Converts AGI sound files. The output's extension says what is written:
   .mid   a Standard MIDI File (type 1): a track per tone voice on channels
          1-3, the noise voice on channel 10; a tick of 1/60 s as the games
          count (--tick editor: 16 ms, as the editor plays)
-  .snd   an AGI sound file made of a MIDI file (SONG a .mid): the three
-         busiest channels but 10 become voices 1-3 in channel order; one
-         note at a time per voice, the highest; pitch bends and their range
-         count; notes out of the chip's range move by octaves (their number
-         is said); velocity and channel volume give the level in 2 dB steps
+  .snd   an AGI sound file made of a MIDI file (SONG a .mid, type 0 or 1):
+         the notes of every channel but 10 spread over voices 1-3, the
+         highest sounding in voice 1, the lowest in voice 3, the line
+         between in voice 2 (each voice follows the nearest pitch; a
+         channel's tracks are lines of their own); notes in the editor's
+         own note table, those it cannot show moved by octaves a phrase at
+         a time; a note struck again gets a tick of rest before it; a note
+         never let go lasts to the end of its track; the loudest note at
+         full level, no sounding note silent. Says on stderr the notes kept
+         and dropped per voice
 The tone chip, VGM and MIDI read each voice as the games do, from its
 offset to its end mark FF FF; FM and speaker WAVs as the editor reads it.
 Several songs, or a directory as OUTPUT, convert a batch into the
@@ -56,8 +61,15 @@ the --format) after its file name. On a terminal a batch shows its progress.
                     always that chip)
   --voices LIST     the voices played, e.g. 1,3 (default all; 4 is the noise
                     voice, which only the tone chip, VGM and MIDI have);
-                    for .snd the MIDI channels read as voices 1-3, e.g. 1,2,4
+                    for .snd the MIDI channels (1-16) or tracks (t1, t2...)
+                    read as voices 1-3 by hand, e.g. 1,2,t4: each voice the
+                    highest note of its channel or track
   --noise           for .snd: MIDI channel 10 (drums) as the noise voice
+  --pitch editor|concert  for .snd: the divisors of the editor's note table
+                    (default; the editor shows and plays the MIDI's notes)
+                    or of concert pitch on the games' tone chip
+  --no-normalize    for .snd: levels as velocity and channel volume give
+                    them (2 dB steps; quiet notes may be silent)
   --tick game|editor  for .mid, .vgm and .snd: a tick of 1/60 s (default) or
                     of 16 ms
   --voice N         one voice (the speaker plays voice 1 unless told)
@@ -76,7 +88,9 @@ already finished stay. A WAV over 4 GiB is refused before any work. A
 song's own file is never written over, and two songs of a batch that would
 write the same output stop the batch before it starts. Options that do not
 apply to the output are a bad command line: --rate is for WAV only, --tick
-not for WAV, --noise for .snd only, --device for WAV (and pcjr for VGM).
+not for WAV, --noise, --pitch and --no-normalize for .snd only, --device
+for WAV (and pcjr for VGM). A MIDI file that cannot be read is said in one
+line and the rest of a batch is done.
 
 Exit status: 0 everything was written; 1 some song could not be converted
 or some output not written (each said on stderr, the rest still done);
