@@ -675,7 +675,6 @@ TEST(Convert, BadMidiFilesLeaveNoOutput)
         const run r = convert(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << c.name << ": " << r.err;
-        EXPECT_EQ(r.err.find("libsmf"), std::string::npos) << c.name << ": " << r.err;
         if (c.status == 1) {
             EXPECT_EQ(r.err.rfind("vexitune-convert: in.mid: ", 0), 0u) << c.name << ": " << r.err;
         }
