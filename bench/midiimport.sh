@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # vexitune-convert reading a large MIDI file: a song of 10,000 notes (three
 # voices of 3,334, 3,333 and 3,333 notes of 4 ticks with a new pitch each)
-# is exported to MIDI, then the MIDI file is read back into a sound file;
-# wall time of the import, best of RUNS.
+# is exported to MIDI, then the MIDI file is read back into a sound file,
+# each channel a voice, in concert pitch and at the raw levels (so the song
+# exported comes back); wall time of the import, best of RUNS.
 # Usage: bench/midiimport.sh BUILD_DIR [RUNS]
 set -euo pipefail
 tool=$(cd "$1" && pwd)/vexitune-convert
@@ -36,7 +37,7 @@ done
 best=
 for _ in $(seq "$runs"); do
     start=$(date +%s.%N)
-    "$tool" --force "$work/big.mid" "$work/back.snd"
+    "$tool" --force --voices 1,2,3 --pitch concert --no-normalize "$work/big.mid" "$work/back.snd" 2>/dev/null
     took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
     best=$(awk -v a="${best:-$took}" -v b="$took" 'BEGIN { print (b < a ? b : a) }')
 done

@@ -15,3 +15,6 @@ void fuzz_showpcx(const uint8_t* data, size_t size);
 // loadcels on the bytes as an icon file, then every cel drawn across the
 // screen edges.
 void fuzz_loadcels(const uint8_t* data, size_t size);
+// The MIDI reader and the import (arranged, and by hand in concert pitch
+// with the noise voice) on the bytes as a MIDI file.
+void fuzz_readmidi(const uint8_t* data, size_t size);

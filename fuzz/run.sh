@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for
 # SECONDS (default 60) from its seeds, the inputs that once failed it and,
-# for the song reader, the real songs. Inputs that fail land in
+# for the song and MIDI readers, the real songs and pieces. Inputs that fail land in
 # build-fuzz/fuzz-work/; turn one into a .hex in fuzz/found/ once fixed.
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]     targets: readsong showpcx loadcels
+#   fuzz/run.sh [SECONDS] [TARGET...]     targets: readsong showpcx loadcels readmidi
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 vexitune_install
@@ -12,7 +12,7 @@ vexitune_install
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(readsong showpcx loadcels)
+[ ${#targets[@]} -eq 0 ] && targets=(readsong showpcx loadcels readmidi)
 
 build=$VEXITUNE_ROOT/build-fuzz
 vexitune_configure "$build" -DCMAKE_CXX_COMPILER=clang++ -DVEXITUNE_FUZZ=ON >/dev/null
@@ -20,7 +20,7 @@ cmake --build "$build" -j2 --target fuzzreplay "${targets[@]/%/_fuzz}"
 
 # The largest input each target tries: songs reach the 16-bit offset limit,
 # pictures and icon files span more than one block or the whole store.
-declare -A maxlen=([readsong]=70000 [showpcx]=20000 [loadcels]=16000)
+declare -A maxlen=([readsong]=70000 [showpcx]=20000 [loadcels]=16000 [readmidi]=40000)
 
 work=$build/fuzz-work
 for target in "${targets[@]}"; do
@@ -32,6 +32,10 @@ for target in "${targets[@]}"; do
     "$build/fuzz/fuzzreplay" --convert "$corpus" "${inputs[@]}"
     if [ "$target" = readsong ]; then
         cp "$VEXITUNE_ROOT"/tests/data/*.snd* "$corpus"/
+        chmod u+w "$corpus"/*
+    fi
+    if [ "$target" = readmidi ]; then
+        cp "$VEXITUNE_ROOT"/tests/data/midi/*.mid "$corpus"/
         chmod u+w "$corpus"/*
     fi
     echo "== $target: $seconds s"

@@ -4,7 +4,7 @@
 VEXITUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VEXITUNE_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libadplug-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xauth imagemagick evilwm
-    libsndfile1-dev libgme-dev libsmf-dev desktop-file-utils appstream dpkg-dev man-db bsdextrautils)
+    libsndfile1-dev libgme-dev desktop-file-utils appstream dpkg-dev man-db bsdextrautils)
 
 vexitune_install() {
     local missing=() pkg

@@ -1,15 +1,18 @@
 // vexitune-convert end to end: the tool is run on songs the tests write (or
 // the real ones), and what it writes is read back through libsndfile and
-// libsmf: pitch and timing measured in the audio, the noise voice, the MIDI
+// the MIDI reader: pitch and timing measured in the audio, the noise voice, the MIDI
 // tracks, the extraction of a made-up game, and bad input.
+#include "convert/fullsong.h"
+#include "convert/midiout.h"
+#include "convert/smfread.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
+#include "midibytes.h"
 #include "pitch.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
 #include <gme/gme.h>
-#include <smf.h>
 #include <sndfile.h>
 #include <csignal>
 #include <sys/wait.h>
@@ -247,33 +250,26 @@ struct midinote {
 // The notes of each track of a MIDI file, in order.
 std::vector<std::vector<midinote>> readmidi(const std::string& path, double* seconds)
 {
-    smf_t* smf = smf_load(path.c_str());
-    if (!smf)
-        throw std::runtime_error("cannot read " + path);
-    EXPECT_EQ(smf->format, 1);
-    std::vector<std::vector<midinote>> tracks;
-    for (int t = 1; t <= smf->number_of_tracks; t++) {
-        smf_track_t* track = smf_get_track_by_number(smf, t);
-        std::vector<midinote> notes;
-        double bend = 0;
-        while (smf_event_t* e = smf_track_get_next_event(track)) {
-            if (smf_event_is_metadata(e))
-                continue;
-            const uint8_t* m = e->midi_buffer;
-            const int kind = m[0] & 0xF0, channel = m[0] & 0x0F;
-            if (kind == 0xE0)
-                bend = ((m[1] | m[2] << 7) - 8192) / 4096.0;
-            if (kind == 0x90 && m[2] > 0)
-                notes.push_back({channel, m[1], m[2], e->time_pulses, -1, m[1] + bend});
-            if (kind == 0x80 || (kind == 0x90 && m[2] == 0))
-                for (midinote& n : notes)
-                    if (n.key == m[1] && n.length < 0)
-                        n.length = e->time_pulses - n.start;
-        }
-        tracks.push_back(notes);
+    smfsong smf;
+    std::string why;
+    if (!parse_smf(readfile(path), smf, why))
+        throw std::runtime_error("cannot read " + path + ": " + why);
+    EXPECT_EQ(smf.format, 1);
+    std::vector<std::vector<midinote>> tracks(smf.trackend.size());
+    std::vector<double> bend(smf.trackend.size());
+    for (const smfevent& e : smf.events) {
+        std::vector<midinote>& notes = tracks[e.track];
+        const int kind = e.status & 0xF0, channel = e.status & 0x0F, pulse = int(e.pulse);
+        if (kind == 0xE0)
+            bend[e.track] = ((e.data1 | e.data2 << 7) - 8192) / 4096.0;
+        if (kind == 0x90 && e.data2 > 0)
+            notes.push_back({channel, e.data1, e.data2, pulse, -1, e.data1 + bend[e.track]});
+        if (kind == 0x80 || (kind == 0x90 && e.data2 == 0))
+            for (midinote& n : notes)
+                if (n.key == e.data1 && n.length < 0)
+                    n.length = pulse - n.start;
     }
-    *seconds = smf_get_length_seconds(smf);
-    smf_delete(smf);
+    *seconds = tempomap(smf).seconds(*std::max_element(smf.trackend.begin(), smf.trackend.end()));
     return tracks;
 }
 
@@ -323,36 +319,6 @@ TEST(Convert, MidiHoldsTheVoicesNotesAndDurations)
     EXPECT_NEAR(seconds, 101 * 0.016, 0.0005);
 }
 
-// MIDI files made byte by byte: a variable-length delta time before each
-// event of a track.
-bytes midievent(uint32_t delta, bytes data)
-{
-    bytes out;
-    for (int shift = 21; shift > 0; shift -= 7)
-        if (delta >> shift)
-            out.push_back(uint8_t(0x80 | (delta >> shift & 0x7F)));
-    out.push_back(uint8_t(delta & 0x7F));
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
-}
-
-bytes midifile(int format, uint16_t division, const std::vector<std::vector<bytes>>& tracks)
-{
-    bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, uint8_t(format), 0, uint8_t(tracks.size()),
-                 uint8_t(division >> 8), uint8_t(division)};
-    for (const auto& events : tracks) {
-        bytes body;
-        for (const bytes& e : events)
-            body.insert(body.end(), e.begin(), e.end());
-        const bytes end = midievent(0, {0xFF, 0x2F, 0x00});
-        body.insert(body.end(), end.begin(), end.end());
-        const uint32_t n = uint32_t(body.size());
-        out.insert(out.end(), {'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
-        out.insert(out.end(), body.begin(), body.end());
-    }
-    return out;
-}
-
 // Two tone channels, 1 and 3, and drums on channel 10, at 96 pulses a
 // quarter note of 0.5 s: a pulse is 5/16 of a game tick.
 bytes twochannels()
@@ -384,36 +350,50 @@ sndtyp rest(int v, uint16_t ticks)
     return tone(v, 0, ticks, 15);
 }
 
-TEST(Convert, MidiFileBecomesTheExpectedSoundFile)
+// A noise voice rest of the given ticks.
+sndtyp noiserest(uint16_t ticks)
 {
-    // 3,579,545 / 32 / f: A4 254, E4 339, F#4 302, A2 1017. Times rounded
-    // per event from the start: 31.25, 62.5, 93.75 and 125 ticks.
+    return {ticks, 0xE000, 0xFF};
+}
+
+// Chosen by hand, in concert pitch and at the raw levels: each voice plays
+// the highest note of its channel.
+TEST(Convert, MidiChannelsBecomeTheExpectedSoundFile)
+{
+    // 3,579,545 / 32 / f: A4 254, E4 339, F#6 76, A2 1017. Times rounded
+    // per event from the start: 31.25, 62.5, 93.75 and 125 ticks. The A0 of
+    // channel 3 is below the chip: its phrase, the F#4 before it too, moves
+    // up two octaves.
     const voices plain = {
         std::vector<sndtyp>{tone(1, 254, 31), tone(1, 339, 32), rest(1, 31), tone(1, 254, 31, 6)},
-        std::vector<sndtyp>{tone(2, 302, 60, 3), tone(2, 1017, 30, 3)}, {}, {}};
+        std::vector<sndtyp>{tone(2, 76, 60, 3), tone(2, 1017, 30, 3)}, {}, {}};
     voices drums = plain;
-    drums[3] = {noise(0x05, 10, 2), noise(0x05, 10, 2), noise(0x05, 10, 0)};  // velocity 100: -2 dB
-    voices third = {std::vector<sndtyp>{tone(1, 302, 60, 3), tone(1, 1017, 30, 3)}, {}, {}, {}};
+    // Velocity 100: -2 dB. The snare struck again is heard anew, a tick of
+    // rest before it.
+    drums[3] = {noise(0x05, 9, 2), noiserest(1), noise(0x05, 9, 2), noiserest(1), noise(0x05, 10, 0)};
+    voices third = {std::vector<sndtyp>{tone(1, 76, 60, 3), tone(1, 1017, 30, 3)}, {}, {}, {}};
     // At 16 ms a tick a pulse is 0.3255 ticks: 32.55, 65.1, 97.66, 130.2.
     const voices editor = {
         std::vector<sndtyp>{tone(1, 254, 33), tone(1, 339, 32), rest(1, 33), tone(1, 254, 32, 6)},
-        std::vector<sndtyp>{tone(2, 302, 63, 3), tone(2, 1017, 31, 3)}, {}, {}};
+        std::vector<sndtyp>{tone(2, 76, 63, 3), tone(2, 1017, 31, 3)}, {}, {}};
+    const std::string kept12 = "voice 1 kept 3 notes and dropped 0, voice 2 kept 2 and dropped 0, voice 3 kept 0 and dropped 0";
+    const std::string folded = "vexitune-convert: song.mid: 2 notes moved by octaves into the tone chip's range\n";
     const struct {
         std::string args;
         voices song;
+        std::string kept;
     } cases[] = {
-        {"song.mid song.snd", plain},
-        {"--noise song.mid song.snd", drums},
-        {"--voices 3 song.mid song.snd", third},
-        {"--tick editor song.mid song.snd", editor},
+        {"--voices 1,3", plain, kept12},
+        {"--voices 1,3 --noise", drums, kept12 + ", the noise voice kept 3 and dropped 0"},
+        {"--voices 3", third, "voice 1 kept 2 notes and dropped 0, voice 2 kept 0 and dropped 0, voice 3 kept 0 and dropped 0"},
+        {"--voices 1,t2 --tick editor", editor, kept12},
     };
     for (const auto& c : cases) {
         const std::string dir = scratchdir();
         writefile(dir + "/song.mid", twochannels());
-        const run r = convert(dir, c.args);
+        const run r = convert(dir, "--pitch concert --no-normalize " + c.args + " song.mid song.snd");
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
-        EXPECT_EQ(r.err, "vexitune-convert: song.mid: 1 notes out of the tone chip's range moved by octaves\n")
-            << c.args;
+        EXPECT_EQ(r.err, "vexitune-convert: song.mid: " + c.kept + "\n" + folded) << c.args;
         EXPECT_EQ(readfile(dir + "/song.snd"), songfile(c.song)) << c.args;
     }
 
@@ -421,8 +401,35 @@ TEST(Convert, MidiFileBecomesTheExpectedSoundFile)
     // none lasts FF FF, the end mark.
     const std::string dir = scratchdir();
     writefile(dir + "/long.mid", midifile(0, 1, {{midievent(0, {0x90, 69, 127}), midievent(2200, {0x80, 69, 0})}}));
-    ASSERT_EQ(convert(dir, "long.mid long.snd").status, 0);
+    ASSERT_EQ(convert(dir, "--pitch concert long.mid long.snd").status, 0);
     EXPECT_EQ(readfile(dir + "/long.snd"), songfile(only(0, {tone(1, 254, 65534), tone(1, 254, 466)})));
+}
+
+// The song as the import gives it back from its MIDI export: a note right
+// after one of the same tone is struck anew, a tick of rest before it
+// (taken from the note before, or from it when the one before lasts a tick).
+voices restruck(const fullsong& song)
+{
+    voices out;
+    for (int v = 0; v < 4; v++) {
+        const auto sounds = [&](const sndtyp& n) {
+            return v == 3 || (tonedivisor(n.freq) != 0 && divisor_to_midi(tonedivisor(n.freq)).note <= 127);
+        };
+        const sndtyp gap = v == 3 ? noiserest(1) : rest(v + 1, 1);
+        for (sndtyp n : song.voice[v]) {
+            if (!out[v].empty() && sounds(out[v].back()) && sounds(n) && out[v].back().freq == n.freq) {
+                if (out[v].back().duration >= 2) {
+                    out[v].back().duration--;
+                    out[v].push_back(gap);
+                } else if (n.duration >= 2) {
+                    out[v].push_back(gap);
+                    n.duration--;
+                }
+            }
+            out[v].push_back(n);
+        }
+    }
+    return out;
 }
 
 TEST(Convert, MidiExportReadsBackAsTheSameSong)
@@ -431,13 +438,17 @@ TEST(Convert, MidiExportReadsBackAsTheSameSong)
         const std::string name = entry.path().filename().string();
         if (name.find(".snd") == std::string::npos)
             continue;
+        fullsong song;
+        std::string why;
+        ASSERT_TRUE(loadgamesong(entry.path().string(), song, why)) << name << ": " << why;
         for (const std::string tick : {"game", "editor"}) {
             const std::string dir = scratchdir();
             fs::copy_file(entry.path(), dir + "/song.snd");
             ASSERT_EQ(convert(dir, "--tick " + tick + " song.snd song.mid").status, 0) << name;
-            const run r = convert(dir, "--tick " + tick + " --noise song.mid back.snd");
+            const run r =
+                convert(dir, "--tick " + tick + " --voices 1,2,3 --noise --pitch concert --no-normalize song.mid back.snd");
             EXPECT_EQ(r.status, 0) << name << ": " << r.err;
-            EXPECT_EQ(readfile(dir + "/back.snd"), readfile(dir + "/song.snd")) << name << ", tick " << tick;
+            EXPECT_EQ(readfile(dir + "/back.snd"), songfile(restruck(song))) << name << ", tick " << tick;
         }
     }
 }
@@ -734,7 +745,7 @@ TEST(Convert, BadMidiFilesLeaveNoOutput)
     type2[9] = 2;
     bytes smpte = good;
     smpte[12] = 0xE7;  // -25 frames a second
-    smpte[13] = 40;
+    smpte[13] = 0;
     const bytes drumsonly = midifile(0, 96, {{midievent(0, {0x99, 38, 100}), midievent(10, {0x89, 38, 0})}});
     const struct {
         std::string name;
@@ -742,14 +753,18 @@ TEST(Convert, BadMidiFilesLeaveNoOutput)
         std::string args;
         int status;
     } cases[] = {
-        {"truncated", bytes(good.begin(), good.end() - 20), "in.mid out.snd", 1},
+        {"header cut", bytes(good.begin(), good.begin() + 12), "in.mid out.snd", 1},
         {"type 2", type2, "in.mid out.snd", 1},
-        {"SMPTE time", smpte, "in.mid out.snd", 1},
+        {"SMPTE time of 0 pulses a frame", smpte, "in.mid out.snd", 1},
         {"no tone notes", drumsonly, "in.mid out.snd", 1},
         {"not MIDI", songfile(only(0, {tone(1, 262, 30)})), "in.mid out.snd", 1},
         {"missing", {}, "in.mid out.snd", 1},
         {"channel 17", good, "--voices 1,17 in.mid out.snd", 2},
         {"four channels", good, "--voices 1,2,3,4 in.mid out.snd", 2},
+        {"track 0", good, "--voices t0 in.mid out.snd", 2},
+        {"--pitch for a WAV", good, "--pitch concert in.mid out.wav", 2},
+        {"--no-normalize for MIDI", good, "--no-normalize in.snd out.mid", 2},
+        {"unknown pitch", good, "--pitch sharp in.mid out.snd", 2},
         {"--noise for a WAV", good, "--noise in.mid out.wav", 2},
         {"--tick for a WAV", good, "--tick game in.mid out.wav", 2},
         {"unknown tick", good, "--tick fast in.mid out.snd", 2},
@@ -764,12 +779,31 @@ TEST(Convert, BadMidiFilesLeaveNoOutput)
         const run r = convert(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 2 ? 2 : 1) << c.name << ": " << r.err;
-        EXPECT_EQ(r.err.find("libsmf"), std::string::npos) << c.name << ": " << r.err;
         if (c.status == 1) {
             EXPECT_EQ(r.err.rfind("vexitune-convert: in.mid: ", 0), 0u) << c.name << ": " << r.err;
         }
         EXPECT_EQ(tree(dir), before) << c.name;
     }
+}
+
+// A MIDI file that cannot be read is said in one line; the rest of the
+// batch is imported, each saying what it kept and dropped per voice.
+TEST(Convert, MidiBatchGoesOnAfterABadFile)
+{
+    const std::string dir = scratchdir();
+    writefile(dir + "/a.mid", midifile(0, 30, {{midievent(0, {0x90, 69, 127}), midievent(30, {0x80, 69, 0})}}));
+    writefile(dir + "/bad.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 2, 0, 1, 0, 96});
+    writefile(dir + "/c.mid", twochannels());
+    const run r = convert(dir, "--format snd a.mid bad.mid c.mid out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vexitune-convert: a.mid: voice 1 kept 1 notes and dropped 0, voice 2 kept 0 and dropped 0, voice 3 kept "
+              "0 and dropped 0\n"
+              "vexitune-convert: bad.mid: a MIDI file of type 2 (separate patterns); types 0 and 1 are read\n"
+              "vexitune-convert: c.mid: voice 1 kept 1 notes and dropped 0, voice 2 kept 2 and dropped 0, voice 3 kept "
+              "2 and dropped 0\n"
+              "vexitune-convert: c.mid: 2 notes moved by octaves into the editor's range\n");
+    EXPECT_EQ(tree(dir + "/out"), (std::set<std::string>{"/a.mid.snd", "/c.mid.snd"}));
 }
 
 // The names in dir that hold ".part", the temporary outputs.

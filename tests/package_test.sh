@@ -25,7 +25,7 @@ for f in /usr/bin/vexitune /usr/bin/vexitune-replay /usr/bin/vexitune-render /us
 done
 ! grep -q '^/usr/local' "$work/files" || fail "files under /usr/local in the package"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2 libadplug libpng16 libsndfile1 libsmf libc6; do
+for lib in libsdl2 libadplug libpng16 libsndfile1 libc6; do
     grep -q "\b$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 echo "$(basename "$deb"): $(wc -l <"$work/files") entries; Depends: $depends"

@@ -2,6 +2,7 @@
 // games' own tone chip played them, to VGM and to MIDI; MIDI files to
 // songs; and every sound resource of a game as a sound file.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,11 +37,16 @@ Converts AGI sound files. The output's extension says what is written:
   .mid   a Standard MIDI File (type 1): a track per tone voice on channels
          1-3, the noise voice on channel 10; a tick of 1/60 s as the games
          count (--tick editor: 16 ms, as the editor plays)
-  .snd   an AGI sound file made of a MIDI file (SONG a .mid): the three
-         busiest channels but 10 become voices 1-3 in channel order; one
-         note at a time per voice, the highest; pitch bends and their range
-         count; notes out of the chip's range move by octaves (their number
-         is said); velocity and channel volume give the level in 2 dB steps
+  .snd   an AGI sound file made of a MIDI file (SONG a .mid, type 0 or 1):
+         the notes of every channel but 10 spread over voices 1-3, the
+         highest sounding in voice 1, the lowest in voice 3, the line
+         between in voice 2 (each voice follows the nearest pitch; a
+         channel's tracks are lines of their own); notes in the editor's
+         own note table, those it cannot show moved by octaves a phrase at
+         a time; a note struck again gets a tick of rest before it; a note
+         never let go lasts to the end of its track; the loudest note at
+         full level, no sounding note silent. Says on stderr the notes kept
+         and dropped per voice
 The tone chip, VGM and MIDI read each voice as the games do, from its
 offset to its end mark FF FF; FM and speaker WAVs as the editor reads it.
 Several songs, or a directory as OUTPUT, convert a batch into the
@@ -55,8 +61,15 @@ the --format) after its file name. On a terminal a batch shows its progress.
                     always that chip)
   --voices LIST     the voices played, e.g. 1,3 (default all; 4 is the noise
                     voice, which only the tone chip, VGM and MIDI have);
-                    for .snd the MIDI channels read as voices 1-3, e.g. 1,2,4
+                    for .snd the MIDI channels (1-16) or tracks (t1, t2...)
+                    read as voices 1-3 by hand, e.g. 1,2,t4: each voice the
+                    highest note of its channel or track
   --noise           for .snd: MIDI channel 10 (drums) as the noise voice
+  --pitch editor|concert  for .snd: the divisors of the editor's note table
+                    (default; the editor shows and plays the MIDI's notes)
+                    or of concert pitch on the games' tone chip
+  --no-normalize    for .snd: levels as velocity and channel volume give
+                    them (2 dB steps; quiet notes may be silent)
   --tick game|editor  for .mid, .vgm and .snd: a tick of 1/60 s (default) or
                     of 16 ms
   --voice N         one voice (the speaker plays voice 1 unless told)
@@ -75,7 +88,9 @@ already finished stay. A WAV over 4 GiB is refused before any work. A
 song's own file is never written over, and two songs of a batch that would
 write the same output stop the batch before it starts. Options that do not
 apply to the output are a bad command line: --rate is for WAV only, --tick
-not for WAV, --noise for .snd only, --device for WAV (and pcjr for VGM).
+not for WAV, --noise, --pitch and --no-normalize for .snd only, --device
+for WAV (and pcjr for VGM). A MIDI file that cannot be read is said in one
+line and the rest of a batch is done.
 
 Exit status: 0 everything was written; 1 some song could not be converted
 or some output not written (each said on stderr, the rest still done);
@@ -101,8 +116,11 @@ struct options {
     bool devgiven = false;
     std::string voicelist;  // as given; voices, or MIDI channels for .snd
     unsigned voices = 0;    // bit v - 1 for voice v; 0: the device's default
-    std::vector<int> channels;  // MIDI channels 0-15 read as voices 1-3
-    bool noise = false;         // MIDI channel 10 as the noise voice
+    std::vector<midisource> sources;  // MIDI channels or tracks read as voices 1-3
+    bool noise = false;               // MIDI channel 10 as the noise voice
+    bool concert = false;             // --pitch concert
+    bool pitchgiven = false;
+    bool normalize = true;            // not --no-normalize
     std::string tick;           // "game", "editor" or empty (the format's own)
     bool rategiven = false;
     format batchformat = format::wav;
@@ -156,35 +174,42 @@ unsigned voicelist(const std::string& text)
     return mask;
 }
 
-// MIDI channels 1 to 16, up to three, for voices 1 to 3 in that order.
-std::vector<int> channellist(const std::string& text)
+// MIDI channels 1 to 16 or tracks t1, t2..., up to three, for voices 1 to 3
+// in that order.
+std::vector<midisource> sourcelist(const std::string& text)
 {
-    std::vector<int> channels;
+    std::vector<midisource> sources;
     size_t at = 0;
-    while (at < text.size() || channels.empty()) {
+    while (at < text.size() || sources.empty()) {
         const size_t comma = std::min(text.find(',', at), text.size());
         const std::string item = text.substr(at, comma - at);
+        const bool track = !item.empty() && item[0] == 't';
+        const std::string digits = item.substr(track);
         char* end;
-        const long ch = std::strtol(item.c_str(), &end, 10);
-        if (item.empty() || *end || ch < 1 || ch > 16 || channels.size() == 3)
-            usage("a MIDI file's --voices are up to three channels 1 to 16, e.g. --voices 1,2,4 (not " + text + ")");
-        channels.push_back(static_cast<int>(ch - 1));
+        const long n = std::strtol(digits.c_str(), &end, 10);
+        if (digits.empty() || !std::isdigit(static_cast<unsigned char>(digits[0])) || *end || n < 1 ||
+            (!track && n > 16) || n > 65535 || sources.size() == 3)
+            usage("a MIDI file's --voices are up to three channels 1 to 16 or tracks t1, t2..., e.g. --voices 1,2,t4 "
+                  "(not " + text + ")");
+        sources.push_back({track, static_cast<int>(n - 1)});
         at = comma + 1;
     }
-    return channels;
+    return sources;
 }
 
 // A MIDI file as a sound file's bytes; false after saying why.
 bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& bytes)
 {
     midiread how;
-    how.channels = o.channels;
+    how.sources = o.sources;
     how.noise = o.noise;
     how.tickhz = o.tick == "editor" ? 1000.0 / 16 : 60;
+    how.concert = o.concert;
+    how.normalize = o.normalize;
     fullsong song;
-    int folded = 0;
+    midireport report;
     std::string why;
-    if (!read_midi(in, how, song, &folded, why)) {
+    if (!read_midi(in, how, song, report, why)) {
         say(in + ": " + why);
         return false;
     }
@@ -192,8 +217,16 @@ bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& b
         say(in + ": too long for an AGI sound file");
         return false;
     }
-    if (folded)
-        say(in + ": " + std::to_string(folded) + " notes out of the tone chip's range moved by octaves");
+    std::string kept;
+    for (int v = 0; v < (o.noise ? 4 : 3); v++)
+        kept += std::string(v ? ", " : "") + (v < 3 ? "voice " + std::to_string(v + 1) : "the noise voice") + " kept " +
+                std::to_string(report.kept[v]) + (v ? "" : " notes") + " and dropped " + std::to_string(report.dropped[v]);
+    say(in + ": " + kept);
+    if (report.tooshort)
+        say(in + ": " + std::to_string(report.tooshort) + " notes shorter than half a tick left out");
+    if (report.folded)
+        say(in + ": " + std::to_string(report.folded) + " notes moved by octaves into the " +
+            (o.concert ? "tone chip's" : "editor's") + " range");
     return true;
 }
 
@@ -352,6 +385,14 @@ int main(int argc, char** argv)
                 usage("--tick is game (1/60 s) or editor (16 ms), not " + o.tick);
         } else if (arg == "--noise") {
             o.noise = true;
+        } else if (arg == "--pitch") {
+            const std::string p = value();
+            if (p != "editor" && p != "concert")
+                usage("--pitch is editor (the editor's note table) or concert, not " + p);
+            o.concert = p == "concert";
+            o.pitchgiven = true;
+        } else if (arg == "--no-normalize") {
+            o.normalize = false;
         } else if (arg == "--format") {
             if (!formatof(value(), o.batchformat))
                 usage("unknown format " + std::string(argv[i]) + " (wav, vgm, mid or snd)");
@@ -399,9 +440,11 @@ int main(int argc, char** argv)
         usage("--tick is for VGM, MIDI and a MIDI file read as a sound file; a WAV plays as its device does");
     if (o.noise && f != format::snd)
         usage("--noise reads a MIDI file's channel 10 into a sound file (.snd)");
+    if ((o.pitchgiven || !o.normalize) && f != format::snd)
+        usage("--pitch and --no-normalize are for a MIDI file read into a sound file (.snd)");
     if (!o.voicelist.empty()) {
         if (f == format::snd)
-            o.channels = channellist(o.voicelist);
+            o.sources = sourcelist(o.voicelist);
         else
             o.voices = voicelist(o.voicelist);
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <smf.h>
+#include <cstdint>
+#include <vector>
 
-#include "convert/smflog.h"
+#include "convert/outfile.h"
 #include "platform/machine/tonechip.h"
 #include "editor/song/scales.h"
 
@@ -14,14 +14,48 @@ namespace {
 constexpr int DRUMS = 9;            // channel 10
 constexpr int SQUARE_LEAD = 80;     // General MIDI program "Lead 1 (square)"
 
-struct smfdelete {
-    void operator()(smf_t* s) const { smf_delete(s); }
-};
+// A track's events as they are written: each after the time since the one
+// before, as a variable-length number.
+class trackbytes {
+public:
+    void add(long long pulse, std::initializer_list<uint8_t> event)
+    {
+        long long delta = pulse - last_;
+        last_ = pulse;
+        // A delta holds 28 bits: a longer wait is cut by empty text events.
+        for (; delta > LONGEST_DELTA; delta -= LONGEST_DELTA) {
+            number(LONGEST_DELTA);
+            bytes_.insert(bytes_.end(), {0xFF, 0x01, 0x00});
+        }
+        number(uint32_t(delta));
+        bytes_.insert(bytes_.end(), event);
+    }
+    // The chunk, closed by the end mark at the pulse.
+    void chunk(long long end, std::vector<uint8_t>& out)
+    {
+        add(end, {0xFF, 0x2F, 0x00});
+        const uint32_t n = uint32_t(bytes_.size());
+        out.insert(out.end(), {'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+        out.insert(out.end(), bytes_.begin(), bytes_.end());
+    }
 
-void add(smf_track_t* track, int pulses, int b1, int b2, int b3 = -1)
-{
-    smf_track_add_event_pulses(track, smf_event_new_from_bytes(b1, b2, b3), pulses);
-}
+private:
+    static constexpr uint32_t LONGEST_DELTA = 0x0FFFFFFF;
+
+    void number(uint32_t n)
+    {
+        uint8_t groups[4];
+        int k = 0;
+        groups[k++] = n & 0x7F;
+        while (n >>= 7)
+            groups[k++] = uint8_t(0x80 | (n & 0x7F));
+        while (k)
+            bytes_.push_back(groups[--k]);
+    }
+
+    std::vector<uint8_t> bytes_;
+    long long last_ = 0;
+};
 
 // A rest: no tone (divisor 0) or a tone no MIDI note reaches.
 bool sounds(const sndtyp& n, bool noise)
@@ -39,11 +73,12 @@ int length(const sndtyp& n)
 }
 
 // One voice's notes on its channel.
-void addvoice(smf_track_t* track, const std::vector<sndtyp>& notes, int channel, bool noise)
+void addvoice(trackbytes& track, const std::vector<sndtyp>& notes, int channel, bool noise)
 {
     if (!noise)
-        add(track, 0, 0xC0 | channel, SQUARE_LEAD);
-    int t = 0, bend = 8192;
+        track.add(0, {uint8_t(0xC0 | channel), SQUARE_LEAD});
+    long long t = 0;
+    int bend = 8192;
     for (const sndtyp& n : notes) {
         if (sounds(n, noise)) {
             int key;
@@ -53,11 +88,11 @@ void addvoice(smf_track_t* track, const std::vector<sndtyp>& notes, int channel,
                 const midipitch p = divisor_to_midi(tonedivisor(n.freq));
                 key = p.note;
                 if (p.bend != bend)
-                    add(track, t, 0xE0 | channel, p.bend & 0x7F, p.bend >> 7);
+                    track.add(t, {uint8_t(0xE0 | channel), uint8_t(p.bend & 0x7F), uint8_t(p.bend >> 7)});
                 bend = p.bend;
             }
-            add(track, t, 0x90 | channel, key, atten_to_velocity(n.volume & 0x0F));
-            add(track, t + length(n), 0x80 | channel, key, 0);
+            track.add(t, {uint8_t(0x90 | channel), uint8_t(key), uint8_t(atten_to_velocity(n.volume & 0x0F))});
+            track.add(t + length(n), {uint8_t(0x80 | channel), uint8_t(key), 0});
         }
         t += length(n);
     }
@@ -93,36 +128,26 @@ int atten_to_velocity(int atten)
 
 bool write_midi(const fullsong& song, const miditime& time, const std::string& path, std::string& why)
 {
-    quiet_libsmf();
-    std::unique_ptr<smf_t, smfdelete> smf(smf_new());
-    if (!smf || smf_set_format(smf.get(), 1) || smf_set_ppqn(smf.get(), time.ppqn)) {
-        why = "cannot make a MIDI file";
-        return false;
-    }
     const int tracks = song.voice[3].empty() ? 3 : 4;
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, uint8_t(tracks),
+                                 uint8_t(time.ppqn >> 8), uint8_t(time.ppqn)};
     // Every track ends with the song, also after a closing rest.
-    int end = 0;
+    long long end = 0;
     for (const std::vector<sndtyp>& notes : song.voice) {
-        int t = 0;
+        long long t = 0;
         for (const sndtyp& n : notes)
             t += length(n);
         end = std::max(end, t);
     }
     for (int v = 0; v < tracks; v++) {
-        smf_track_t* track = smf_track_new();
-        smf_add_track(smf.get(), track);
-        if (v == 0) {
-            unsigned char tempo[6] = {0xFF, 0x51, 0x03, uint8_t(time.tempo_us >> 16), uint8_t(time.tempo_us >> 8),
-                                      uint8_t(time.tempo_us)};
-            smf_track_add_event_pulses(track, smf_event_new_from_pointer(tempo, sizeof tempo), 0);
-        }
+        trackbytes track;
+        if (v == 0)
+            track.add(0, {0xFF, 0x51, 0x03, uint8_t(time.tempo_us >> 16), uint8_t(time.tempo_us >> 8),
+                          uint8_t(time.tempo_us)});
         addvoice(track, song.voice[v], v < 3 ? v : DRUMS, v == 3);
-        if (smf_track_add_eot_pulses(track, end)) {
-            why = "cannot make a MIDI file";
-            return false;
-        }
+        track.chunk(end, file);
     }
-    if (smf_save(smf.get(), path.c_str())) {
+    if (!writebytes(path, file)) {
         why = "cannot be written";
         return false;
     }

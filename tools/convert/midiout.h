@@ -1,4 +1,4 @@
-// The song as a Standard MIDI File (type 1), written through libsmf: one
+// The song as a Standard MIDI File (type 1): one
 // track per tone voice on channels 1 to 3, and a track for the noise voice
 // on channel 10 when it has notes. A tick lasts the games' 1/60 s or the
 // editor's 16 ms pass. Every note the chip can sound is a MIDI note, a
