@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -86,7 +87,8 @@ void checkvoice(int voice)
     EXPECT_EQ(voiceend[v]->next, nullptr);
     std::vector<nodeptr> backward;
     for (nodeptr n = voiceend[v]; n && backward.size() <= maxi[v]; n = n->prev)
-        backward.insert(backward.begin(), n);
+        backward.push_back(n);
+    std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, forward);
     ASSERT_GE(curi[v], 1);
     ASSERT_LE(curi[v], maxi[v] + 1);
