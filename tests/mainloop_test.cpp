@@ -7,6 +7,7 @@
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/play/playstate.h"
+#include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
@@ -535,6 +536,52 @@ TEST(MainLoop, QuitAsksAboutUnsavedChanges)
         boot({});
         EXPECT_TRUE(run(std::string("key 5\n") + how + "key n\n"));
     }
+}
+
+// A voice of 65534 notes takes no more: every command that would add one
+// leaves the song, the history and the saved mark as they were, plays
+// nothing, and says so on the status line. Taking a note away makes room.
+TEST(MainLoop, AFullVoiceTakesNoMoreNotes)
+{
+    const std::vector<sndtyp> full(MAXVOICE, mknote(1, 30, 5, 8));
+    const char* const TEXT = "This voice is full: 65534 notes";
+    ASSERT_LE(wordwide(TEXT), 240 - 5);
+    const uint16_t END = MAXVOICE + 1;
+    const struct {
+        const char* what;
+        uint16_t at;  // the cursor of voice 1
+        std::string script;
+    } cases[] = {
+        {"Insert at the end", END, std::string(AWAY) + "ext ins\n"},
+        {"Insert before the first note", 1, std::string(AWAY) + "ext ins\n"},
+        {"C on the last note", MAXVOICE, std::string(AWAY) + "key c\n"},
+        {"S at the end", END, std::string(AWAY) + "key s\n"},
+        {"two digits at the end", END, std::string(AWAY) + "key 4\nkey 2\n"},
+        {"the id field at the end", END, "click 65 62\n"},
+        {"the rest button at the end", END, "click 264 97\n"},
+        {"the insert button", 40000, "click 284 97\n"},
+        {"the duplicate button", 2, "click 308 97\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boot({full}, false);
+        movecursor(1, c.at);
+        EXPECT_FALSE(run(c.script));
+        EXPECT_EQ(maxi[0], MAXVOICE);
+        EXPECT_EQ(curi[0], c.at);
+        EXPECT_EQ(saved, TRUE);
+        EXPECT_EQ(histundo(), 0);
+        EXPECT_TRUE(tones(headless_log_lines()).empty());
+        EXPECT_TRUE(statusshows(TEXT));
+        EXPECT_TRUE(allof(245, 192, 317, 196, 0));
+    }
+    // Delete takes the first note away; then Insert puts a rest there.
+    boot({full}, false);
+    movecursor(1, 1);
+    EXPECT_FALSE(run(std::string(AWAY) + "ext del\next ins\n"));
+    EXPECT_EQ(maxi[0], MAXVOICE);
+    EXPECT_EQ(idof(voicehead[0]->data), REST);
+    EXPECT_FALSE(statusshows(TEXT));
 }
 
 }  // namespace

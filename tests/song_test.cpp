@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -86,7 +87,8 @@ void checkvoice(int voice)
     EXPECT_EQ(voiceend[v]->next, nullptr);
     std::vector<nodeptr> backward;
     for (nodeptr n = voiceend[v]; n && backward.size() <= maxi[v]; n = n->prev)
-        backward.insert(backward.begin(), n);
+        backward.push_back(n);
+    std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, forward);
     ASSERT_GE(curi[v], 1);
     ASSERT_LE(curi[v], maxi[v] + 1);
@@ -166,6 +168,50 @@ TEST_F(Song, DuplicatingTheFirstNoteMakesTheCopyTheHead)
     EXPECT_EQ(voicehead[0], curnote[0]);
     EXPECT_EQ(curnote[0]->next, original);
     EXPECT_EQ(original->prev, curnote[0]);
+    checksong();
+}
+
+// A voice of MAXVOICE notes takes none more, by any of the operations that
+// add one, at its first note, in its middle or at its end position; the
+// list stays whole and the cursor where it was.
+TEST_F(Song, AFullVoiceTakesNoMoreNotes)
+{
+    for (int k = 0; k < MAXVOICE; k++) {
+        ASSERT_TRUE(newnode(2, note(static_cast<uint16_t>(k % 100 + 1))));
+        curnote[1] = nullptr;
+    }
+    ASSERT_TRUE(voicefull(2));
+    const struct {
+        const char* what;
+        int at;  // curi before the operation
+        std::function<bool()> op;
+    } cases[] = {
+        {"newnode at the end", MAXVOICE + 1, [] { return newnode(2, note(7)); }},
+        {"insert at the end", MAXVOICE + 1, [] { return insertnode(2, note(7)); }},
+        {"insert before the first", 1, [] { return insertnode(2, note(7)); }},
+        {"insert in the middle", 30000, [] { return insertnode(2, note(7)); }},
+        {"duplicate the last", MAXVOICE, [] { return dupnode(2); }},
+    };
+    const nodeptr head = voicehead[1];
+    const nodeptr end = voiceend[1];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveto(2, c.at);
+        const nodeptr cur = curnote[1];
+        EXPECT_FALSE(c.op());
+        EXPECT_EQ(maxi[1], MAXVOICE);
+        EXPECT_EQ(curnote[1], cur);
+        EXPECT_EQ(curi[1], c.at);
+        EXPECT_EQ(voicehead[1], head);
+        EXPECT_EQ(voiceend[1], end);
+    }
+    checksong();
+    // One note less, and the voice takes one again.
+    moveto(2, 1);
+    deletenode(2);
+    EXPECT_FALSE(voicefull(2));
+    EXPECT_TRUE(insertnode(2, note(7)));
+    EXPECT_TRUE(voicefull(2));
     checksong();
 }
 

@@ -131,6 +131,25 @@ void plat_catch_end_signals(int (*rescue)());
 // Called by the backends' polls.
 void plat_end_signal_check();
 
+// ---- a crash ---------------------------------------------------------------
+// From this call on, a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGABRT, which
+// also ends an uncaught exception) writes what plat_keep_for_crash was last
+// given, then ends the process by that signal as it would have ended
+// anyway. The handler runs on a stack of its own, so that a stack overflow
+// is caught too, and does only what is safe in any state of the program:
+// no memory is allocated, no lock taken, the file is written with plain
+// system calls.
+void plat_catch_crash();
+// What a crash writes from now on, held in a copy of its own: data in a new
+// file NAME.save in the first of dirs that takes one ("" is the current
+// directory at the time of the crash), NAME.1.save, NAME.2.save, ... when
+// that is taken, never over a file (NAME cut at its end where the whole
+// would pass 255 bytes). Stderr then says where the song went, or that its
+// changes are lost (also when name is given but data is empty). An empty
+// name: nothing to keep, nothing said.
+void plat_keep_for_crash(const std::vector<uint8_t>& data, const std::string& name,
+                         const std::vector<std::string>& dirs);
+
 // ---- the installed program: data files and window title -----------------
 // Directories to look in for the data files after the start directory, in
 // order: beside the executable, then ../share/vexitune from it (the real

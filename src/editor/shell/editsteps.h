@@ -23,3 +23,7 @@ void showvoice();
 void audition(int id);
 // The note bar's rest button drawn raised.
 void releaserest();
+// Whether the current voice takes another note. A full one does not: the
+// status line says so, and the command that would add the note does
+// nothing else.
+bool roomfornote();

@@ -3,6 +3,7 @@
 #include "editor/shell/dialogs/asktosave.h"
 #include "editor/shell/keys.h"
 #include "editor/shell/regions.h"
+#include "editor/shell/rescue.h"
 #include "editor/song/soundfile.h"
 #include "editor/shell/startup.h"
 #include "graphics/mode13.h"
@@ -41,6 +42,7 @@ void mainloop()
         takecurnote();
         statusline();
         keycommand();
+        keepforcrash();
         plat_songtitle(songname(), saved);
     }
 }

@@ -7,6 +7,7 @@
 #include "graphics/button.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
+#include "input/msmouse.h"
 #include "platform/platform.h"
 
 char curvoice = 1;
@@ -90,4 +91,16 @@ void audition(int id)
 void releaserest()
 {
     pushbox(260, 91, 8, 13, 0);
+}
+
+bool roomfornote()
+{
+    if (!voicefull(curvoice))
+        return true;
+    // The text stays until the pointer shows another one, as a hover text.
+    putprev(px, py);
+    fillbox(5, 192, 240, 196, 0, 0);
+    writexy(5, 192, "This voice is full: 65534 notes", 15);
+    drawcur(px, py);
+    return false;
 }

@@ -54,6 +54,8 @@ void fielddone()
 
 void identry()
 {
+    if (!curn() && !roomfornote())
+        return;
     putprev(px, py);
     readfield(59, 60, 72, 64, 0, 59);
     notestep();

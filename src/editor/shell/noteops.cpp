@@ -79,6 +79,8 @@ void doubledur()
 
 void makerest()
 {
+    if (!curn() && !roomfornote())
+        return;
     notestep();
     putprev(px, py);
     if (const nodeptr n = curn()) {
@@ -95,6 +97,8 @@ void makerest()
 
 void insertrest()
 {
+    if (!roomfornote())
+        return;
     notestep();
     temp = newrest();
     insertnode(curvoice, temp);
@@ -116,6 +120,8 @@ void deletenote()
 
 void dupnote()
 {
+    if (!roomfornote())
+        return;
     notestep();
     dupnode(curvoice);
     putprev(px, py);

@@ -89,6 +89,8 @@ void octup()
 
 void digitentry(int d)
 {
+    if (!curn() && !roomfornote())
+        return;
     int id = d;
     bool second = false;
     if (inpt == 0) {

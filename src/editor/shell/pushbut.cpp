@@ -4,6 +4,7 @@
 
 #include "editor/shell/filebuttons.h"
 #include "editor/shell/dialogs/help.h"
+#include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
@@ -63,6 +64,12 @@ static void notebutton(int but)
         return;
     }
     const nodeptr n = curnote[curvoice - 1];
+    // Rest at the end position, insert rest and duplicate add a note.
+    const bool adds = (but == 9 && !n) || but == 10 || but == 12;
+    if (adds && !roomfornote()) {
+        waitrelease();
+        return;
+    }
     notestep();
     putprev(px, py);
     if (but <= 7) {

@@ -1,6 +1,6 @@
-// What the editor keeps when the process is ended from outside: a song with
-// unsaved changes goes into a new file, never over one, in the first place
-// that takes it.
+// What the editor keeps when the process is ended from outside or crashes:
+// a song with unsaved changes goes into a new file, never over one, in the
+// first place that takes it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "editor/shell/rescue.h"
 #include "editor/shell/startup.h"
+#include "editor/song/history.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
@@ -41,22 +42,17 @@ std::string within(const std::string& dir, const std::string& name)
     return dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
 }
 
-// Beside the song's file (in the current directory for a song without
-// one), then the home directory, then the one the program started in;
-// each only once, and none that is unknown.
-std::vector<std::string> places()
+// Beside the song's file (in here, the current directory, for a song
+// without one), then the home directory, then the one the program started
+// in; each only once, and neither of the last two when it is unknown.
+std::vector<std::string> places(const std::string& here)
 {
-    std::vector<std::string> out;
     const std::string::size_type slash = songpath.rfind('/');
+    std::vector<std::string> out = {slash == std::string::npos ? here : songpath.substr(0, slash ? slash : 1)};
     const char* home = std::getenv("HOME");
-    for (const std::string& dir : {slash == std::string::npos ? plat_getcwd() : songpath.substr(0, slash ? slash : 1),
-                                   std::string(home ? home : ""), strtdir}) {
-        bool seen = dir.empty();
-        for (const std::string& d : out)
-            seen = seen || d == dir;
-        if (!seen)
+    for (const std::string& dir : {std::string(home ? home : ""), strtdir})
+        if (!dir.empty() && std::find(out.begin(), out.end(), dir) == out.end())
             out.push_back(dir);
-    }
     return out;
 }
 
@@ -90,7 +86,10 @@ int rescuesong()
     }
     const std::string base = fname.empty() ? "untitled" : fname;
     std::string tried;
-    for (const std::string& dir : places()) {
+    for (const std::string& dir : places(plat_getcwd())) {
+        // A current directory that is gone has no name.
+        if (dir.empty())
+            continue;
         const std::string path = writein(dir, base, song);
         if (!path.empty()) {
             tell("the song with its unsaved changes is in " + path);
@@ -101,4 +100,22 @@ int rescuesong()
     tell("the song with its unsaved changes could not be written to " + (tried.empty() ? "any directory" : tried) +
          "; they are lost");
     return 1;
+}
+
+void keepforcrash()
+{
+    static uint32_t changes;
+    static char keptsaved = -1;
+    static std::string keptpath;
+    if (histchanges() == changes && saved == keptsaved && songpath == keptpath)
+        return;
+    changes = histchanges();
+    keptsaved = saved;
+    keptpath = songpath;
+    if (saved) {
+        plat_keep_for_crash({}, "", {});
+        return;
+    }
+    // "": the current directory at the time of the crash.
+    plat_keep_for_crash(songbytes(), fname.empty() ? "untitled" : fname, places(""));
 }

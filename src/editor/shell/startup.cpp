@@ -77,6 +77,7 @@ void startup()
     strtdir = plat_getcwd();
     loadicons();
     plat_catch_end_signals(rescuesong);
+    plat_catch_crash();
     sbexist = static_cast<char>(AdlibExists());
     resetmsdrv();
     setxrange(0, 638);

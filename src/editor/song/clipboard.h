@@ -10,10 +10,6 @@
 // The clipboard holds at least this many notes; a longer range makes it grow
 // to the range's length, so a range is always taken whole.
 constexpr int CLIPSIZE = 1000;
-// The most notes a voice may hold: its end position, maxi + 1, must still fit
-// the 16-bit index.
-constexpr uint16_t MAXVOICE = 65534;
-
 extern std::vector<sndtyp> clipbrd;  // the notes cut or copied last, zeroed past clipped
 extern uint16_t clipped;             // how many of them there are
 

@@ -28,6 +28,7 @@ size_t done;        // the steps applied: steps[done] is the next to redo
 long savedat;       // done when the song equals its file; -1: no longer reachable
 histstep pending;   // the step between histbegin and histend
 uint16_t openmaxi;  // the voice's note count when it began
+uint32_t changes;   // histchanges
 
 // The count records of a voice from index at on.
 std::vector<sndtyp> records(int voice, uint16_t at, size_t count)
@@ -77,6 +78,7 @@ void histbegin(int voice, uint16_t at, uint16_t count)
 
 void histend(bool join)
 {
+    changes++;
     const int voice = pending.voice;
     // The notes the voice gained or lost all lie within the step's span.
     const long now = static_cast<long>(pending.before.size()) + maxi[voice - 1] - openmaxi;
@@ -106,6 +108,7 @@ int histundo()
 {
     if (done == 0)
         return 0;
+    changes++;
     const histstep& s = steps[--done];
     splice(s.voice, s.at, s.after.size(), s.before, s.was);
     settle();
@@ -116,6 +119,7 @@ int histredo()
 {
     if (done == steps.size())
         return 0;
+    changes++;
     const histstep& s = steps[done++];
     splice(s.voice, s.at, s.before.size(), s.after, s.now);
     settle();
@@ -124,6 +128,7 @@ int histredo()
 
 void histclear()
 {
+    changes++;
     steps.clear();
     steps.shrink_to_fit();
     done = 0;
@@ -133,6 +138,11 @@ void histclear()
 void histsaved()
 {
     savedat = static_cast<long>(done);
+}
+
+uint32_t histchanges()
+{
+    return changes;
 }
 
 size_t histbytes()

@@ -33,3 +33,6 @@ void histsaved();
 
 // The bytes the steps' records and bookkeeping take.
 size_t histbytes();
+// A number that moves on with every step recorded, undone or redone and
+// with every clearing: while it stays, so do the notes.
+uint32_t histchanges();

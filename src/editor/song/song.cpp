@@ -20,48 +20,42 @@ nodeptr allocnode()
     return n;
 }
 
-void newnode(int voice, sndtyp x)
+bool voicefull(int voice)
 {
-    const int v = voice - 1;
-    if (curnote[v])
-        return;
-    nodeptr n = allocnode();
-    n->data = x;
-    n->prev = voiceend[v];
-    n->next = nullptr;
-    if (voiceend[v])
-        voiceend[v]->next = n;
-    else
-        voicehead[v] = n;
-    voiceend[v] = n;
-    curnote[v] = n;
-    maxi[v]++;
+    return maxi[voice - 1] >= MAXVOICE;
 }
 
-void insertnode(int voice, sndtyp x)
+bool newnode(int voice, sndtyp x)
+{
+    return !curnote[voice - 1] && insertnode(voice, x);
+}
+
+bool insertnode(int voice, sndtyp x)
 {
     const int v = voice - 1;
+    if (voicefull(voice))
+        return false;
     nodeptr at = curnote[v];
-    if (!at) {
-        newnode(voice, x);
-        return;
-    }
     nodeptr n = allocnode();
     n->data = x;
-    n->prev = at->prev;
+    n->prev = at ? at->prev : voiceend[v];
     n->next = at;
-    if (at->prev)
-        at->prev->next = n;
+    if (n->prev)
+        n->prev->next = n;
     else
         voicehead[v] = n;
-    at->prev = n;
+    if (at)
+        at->prev = n;
+    else
+        voiceend[v] = n;
     curnote[v] = n;
     maxi[v]++;
+    return true;
 }
 
-void dupnode(int voice)
+bool dupnode(int voice)
 {
-    insertnode(voice, curnote[voice - 1]->data);
+    return insertnode(voice, curnote[voice - 1]->data);
 }
 
 void deletenode(int voice)

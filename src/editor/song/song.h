@@ -40,16 +40,24 @@ extern uint16_t pos[3];       // 1-based index of the first note shown in the ro
 // and effects survive. Empty for a new song.
 extern std::vector<sndtyp> noisevoice;
 
+// The most notes a voice may hold: its end position, maxi + 1, must still fit
+// the 16-bit index.
+constexpr uint16_t MAXVOICE = 65534;
+
 // A new node with undefined contents. Running out of memory ends the program.
 nodeptr allocnode();
+// The voice holds MAXVOICE notes and takes no more.
+bool voicefull(int voice);
 // At the end position: appends x and makes it current. Elsewhere: nothing.
-void newnode(int voice, sndtyp x);
+// False when nothing was added.
+bool newnode(int voice, sndtyp x);
 // Links x in before the current note (appends at the end position); the new
-// note becomes current, curi stays.
-void insertnode(int voice, sndtyp x);
+// note becomes current, curi stays. A full voice is left as it is: false.
+// Every note a voice gains comes through here.
+bool insertnode(int voice, sndtyp x);
 // Copies the current note in before itself; the copy becomes current.
-// The voice must have a current note.
-void dupnode(int voice);
+// The voice must have a current note. False when the voice is full.
+bool dupnode(int voice);
 // Unlinks and frees the current note; its successor (or the end position)
 // becomes current, curi stays. The voice must have a current note.
 void deletenode(int voice);
