@@ -79,12 +79,12 @@ void ImportMidi(benchmark::State& state)
     const std::string path = writepiece(int(state.range(0)));
     size_t records = 0;
     for (auto _ : state) {
-        fullsong song;
+        song tune;
         midireport report;
         std::string why;
-        if (!read_midi(path, midiread(), song, report, why))
+        if (!read_midi(path, midiread(), tune, report, why))
             state.SkipWithError(why.c_str());
-        records = song.voice[0].size() + song.voice[1].size() + song.voice[2].size();
+        records = tune.voice[0].size() + tune.voice[1].size() + tune.voice[2].size();
         benchmark::DoNotOptimize(records);
     }
     std::remove(path.c_str());

@@ -34,13 +34,13 @@ void checkreader(const std::vector<uint8_t>& file)
     }
 }
 
-void checksong(const fullsong& song, const midiread& how)
+void checksong(const song& tune, const midiread& how)
 {
     size_t count = 0;
     for (int v = 0; v < 4; v++) {
         const std::string which = "voice " + std::to_string(v + 1) + ": ";
-        count += song.voice[v].size();
-        for (const sndtyp& n : song.voice[v]) {
+        count += tune.voice[v].size();
+        for (const sndtyp& n : tune.voice[v]) {
             require(n.duration >= 1 && n.duration <= 0xFFFE, which + "a duration of " + std::to_string(n.duration));
             require((n.volume & 0xF0) == (0x90 | v << 5), which + "an attenuation byte of another channel");
             const int atten = n.volume & 0x0F;
@@ -62,8 +62,7 @@ void checksong(const fullsong& song, const midiread& how)
         }
     }
     require(count <= 13104, "more notes than a sound file holds");
-    std::vector<uint8_t> bytes;
-    require(snd_bytes(song, bytes) && bytes.size() == 16 + 5 * count, "sound file bytes not of the song");
+    require(serialize(tune).size() == 16 + 5 * count, "sound file bytes not of the song");
 }
 
 }  // namespace
@@ -80,11 +79,11 @@ void fuzz_readmidi(const uint8_t* data, size_t size)
     byhand.normalize = false;
     byhand.tickhz = 1000.0 / 16;
     for (const midiread& how : {arranged, byhand}) {
-        fullsong song;
+        song tune;
         midireport report;
         std::string why;
-        if (read_midi(path, how, song, report, why))
-            checksong(song, how);
+        if (read_midi(path, how, tune, report, why))
+            checksong(tune, how);
         else
             require(!why.empty(), "a refused MIDI file without a reason");
     }

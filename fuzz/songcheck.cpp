@@ -128,8 +128,8 @@ void run(const uint8_t* data, size_t size)
         return;
     }
     require(r == READ_OK, "an AGI sound file was not read");
-    require(songpath == name && saved == TRUE && curvoice == 1,
-            "after reading: file name, saved or current voice not set");
+    require(songpath == name && saved == TRUE, "after reading: file name or saved not set");
+    require(curvoice == 2, "reading changed the current voice, which is the editor's to set");
     voice song[3];
     for (int v = 1; v <= 3; v++) {
         song[v - 1] = checkedvoice(v);

@@ -2,7 +2,7 @@
 // the real ones), and what it writes is read back through libsndfile and
 // the MIDI reader: pitch and timing measured in the audio, the noise voice, the MIDI
 // tracks, the extraction of a made-up game, and bad input.
-#include "convert/fullsong.h"
+#include "editor/song/codec.h"
 #include "convert/midiout.h"
 #include "convert/smfread.h"
 #include "editor/song/scales.h"
@@ -408,7 +408,7 @@ TEST(Convert, MidiChannelsBecomeTheExpectedSoundFile)
 // The song as the import gives it back from its MIDI export: a note right
 // after one of the same tone is struck anew, a tick of rest before it
 // (taken from the note before, or from it when the one before lasts a tick).
-voices restruck(const fullsong& song)
+voices restruck(const song& tune)
 {
     voices out;
     for (int v = 0; v < 4; v++) {
@@ -416,7 +416,7 @@ voices restruck(const fullsong& song)
             return v == 3 || (tonedivisor(n.freq) != 0 && divisor_to_midi(tonedivisor(n.freq)).note <= 127);
         };
         const sndtyp gap = v == 3 ? noiserest(1) : rest(v + 1, 1);
-        for (sndtyp n : song.voice[v]) {
+        for (sndtyp n : tune.voice[v]) {
             if (!out[v].empty() && sounds(out[v].back()) && sounds(n) && out[v].back().freq == n.freq) {
                 if (out[v].back().duration >= 2) {
                     out[v].back().duration--;
@@ -438,9 +438,8 @@ TEST(Convert, MidiExportReadsBackAsTheSameSong)
         const std::string name = entry.path().filename().string();
         if (name.find(".snd") == std::string::npos)
             continue;
-        fullsong song;
-        std::string why;
-        ASSERT_TRUE(loadgamesong(entry.path().string(), song, why)) << name << ": " << why;
+        const std::optional<song> tune = parsegame(readfile(entry.path().string()));
+        ASSERT_TRUE(tune) << name;
         for (const std::string tick : {"game", "editor"}) {
             const std::string dir = scratchdir();
             fs::copy_file(entry.path(), dir + "/song.snd");
@@ -448,7 +447,7 @@ TEST(Convert, MidiExportReadsBackAsTheSameSong)
             const run r =
                 convert(dir, "--tick " + tick + " --voices 1,2,3 --noise --pitch concert --no-normalize song.mid back.snd");
             EXPECT_EQ(r.status, 0) << name << ": " << r.err;
-            EXPECT_EQ(readfile(dir + "/back.snd"), songfile(restruck(song))) << name << ", tick " << tick;
+            EXPECT_EQ(readfile(dir + "/back.snd"), songfile(restruck(*tune))) << name << ", tick " << tick;
         }
     }
 }

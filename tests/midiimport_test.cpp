@@ -42,7 +42,7 @@ bytes off(uint32_t delta, int channel, int key)
 
 struct imported {
     bool ok;
-    fullsong song;
+    ::song song;
     midireport report;
     std::string why;
 };

@@ -9,6 +9,7 @@
 #include "dialogfix.h"
 #include "editor/shell/dialogs/chooser.h"
 #include "editor/shell/dialogs/opendialog.h"
+#include "editor/shell/noteedit.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/cels.h"
@@ -362,8 +363,10 @@ TEST_F(OpenDialog, EverySongOfTheCorpus)
         fs::copy_file(e.path(), path(name));
         resetsong();
         restart();
+        curvoice = 3;
         script("ext down\nkey enter\n");
         load();
+        EXPECT_EQ(curvoice, 1);
         EXPECT_EQ(fname, name);
         EXPECT_EQ(songpath, path(name));
         ASSERT_EQ(writesong(path("back.snd")), WRITE_OK);

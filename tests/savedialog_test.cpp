@@ -59,9 +59,19 @@ TEST_F(SaveDialog, SaveAsANewName)
 TEST_F(SaveDialog, PlainSaveWritesAtOnceOrAsksForAName)
 {
     setsongfile("kept.snd");
+    uint8_t* fb = plat_framebuffer();
+    for (int y = 191; y <= 197; y++)
+        for (int x = 244; x <= 318; x++)
+            fb[y * SCREEN_W + x] = 4;
     save(0);
     EXPECT_EQ(readfile(path("kept.snd")), song());
     EXPECT_EQ(saved, TRUE);
+    // The "File not saved." area is blanked, nothing around it.
+    for (int y = 191; y <= 197; y++)
+        for (int x = 244; x <= 318; x++) {
+            const bool inside = x >= 245 && x <= 317 && y >= 192 && y <= 196;
+            ASSERT_EQ(fb[y * SCREEN_W + x], inside ? 0 : 4) << x << "," << y;
+        }
 
     setsongfile("");
     saved = FALSE;

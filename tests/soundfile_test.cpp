@@ -99,7 +99,6 @@ void expectcursorsatstart()
         EXPECT_EQ(curi[v], 1);
         EXPECT_EQ(pos[v], 1);
     }
-    EXPECT_EQ(curvoice, 1);
 }
 
 TEST_F(SoundFile, CorpusLoadsAndSavesBackByteForByte)
@@ -114,7 +113,6 @@ TEST_F(SoundFile, CorpusLoadsAndSavesBackByteForByte)
         SCOPED_TRACE(c.file);
         const std::string from = std::string(CORPUS_DIR) + "/" + c.file;
         pos[1] = 9;
-        curvoice = 3;
         saved = FALSE;
         ASSERT_EQ(readsong(from), READ_OK);
         EXPECT_EQ(maxi[0], c.n1);
@@ -423,10 +421,6 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
     curvoice = 2;
     saved = FALSE;
     setsongfile(path("kept.snd"));
-    uint8_t* fb = plat_framebuffer();
-    for (int y = 191; y <= 197; y++)
-        for (int x = 244; x <= 318; x++)
-            fb[y * SCREEN_W + x] = 4;
 
     ASSERT_EQ(writesong(songpath), WRITE_OK);
     EXPECT_EQ(curnote[0], voicehead[0]->next->next);
@@ -438,12 +432,6 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
     EXPECT_EQ(songpath, path("kept.snd"));
     EXPECT_EQ(fname, "kept.snd");
     EXPECT_EQ(saved, TRUE);
-    // The indicator area is blanked, nothing around it.
-    for (int y = 191; y <= 197; y++)
-        for (int x = 244; x <= 318; x++) {
-            const bool inside = x >= 245 && x <= 317 && y >= 192 && y <= 196;
-            ASSERT_EQ(fb[y * SCREEN_W + x], inside ? 0 : 4) << x << "," << y;
-        }
 
     const bytes written = readfile(songpath);
     ASSERT_EQ(readsong(songpath), READ_OK);

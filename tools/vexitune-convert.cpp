@@ -16,13 +16,15 @@
 
 #include "convert/editorplay.h"
 #include "convert/extract.h"
-#include "convert/fullsong.h"
 #include "convert/midiin.h"
 #include "convert/midiout.h"
 #include "convert/outfile.h"
+#include "convert/readbytes.h"
 #include "convert/tonechip.h"
 #include "convert/wavstream.h"
 #include "editor/play/playback.h"
+#include "editor/song/codec.h"
+#include "editor/song/soundfile.h"
 
 namespace fs = std::filesystem;
 
@@ -206,14 +208,15 @@ bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& b
     how.tickhz = o.tick == "editor" ? 1000.0 / 16 : 60;
     how.concert = o.concert;
     how.normalize = o.normalize;
-    fullsong song;
+    song tune;
     midireport report;
     std::string why;
-    if (!read_midi(in, how, song, report, why)) {
+    if (!read_midi(in, how, tune, report, why)) {
         say(in + ": " + why);
         return false;
     }
-    if (!snd_bytes(song, bytes)) {
+    bytes = serialize(tune);
+    if (bytes.empty()) {
         say(in + ": too long for an AGI sound file");
         return false;
     }
@@ -232,11 +235,11 @@ bool importmidi(const options& o, const std::string& in, std::vector<uint8_t>& b
 
 // The voices of the song that are not played become silent: attenuation
 // 15, a note of velocity 1 in the MIDI file.
-void mute(fullsong& song, unsigned played)
+void mute(song& tune, unsigned played)
 {
     for (int v = 0; v < 4; v++)
         if (!(played >> v & 1))
-            for (sndtyp& n : song.voice[v])
+            for (sndtyp& n : tune.voice[v])
                 n.volume |= 0x0F;
 }
 
@@ -254,13 +257,13 @@ unsigned editorvoices(const options& o)
 
 // The ticks until the last of the voices (bit v of played for voice v + 1)
 // ends; a duration of 0 lasts a tick.
-uint64_t songticks(const fullsong& song, unsigned played)
+uint64_t songticks(const song& tune, unsigned played)
 {
     uint64_t longest = 0;
     for (int v = 0; v < 4; v++) {
         uint64_t ticks = 0;
         if (played >> v & 1)
-            for (const sndtyp& n : song.voice[v])
+            for (const sndtyp& n : tune.voice[v])
                 ticks += std::max<uint16_t>(n.duration, 1);
         longest = std::max(longest, ticks);
     }
@@ -270,14 +273,14 @@ uint64_t songticks(const fullsong& song, unsigned played)
 // The WAV file's size in bytes: 16-bit samples for the song's length (the
 // editor's start-up is a few milliseconds inside its 16 ms passes) and a
 // 44-byte header.
-uint64_t wavbytes(const options& o, const fullsong& song)
+uint64_t wavbytes(const options& o, const song& tune)
 {
     uint64_t ms;
     if (o.dev == device::pcjr) {
-        ms = chippass_ms(songticks(song, o.voices ? o.voices : 15));
+        ms = chippass_ms(songticks(tune, o.voices ? o.voices : 15));
     } else {
         const unsigned played = o.dev == device::fm ? editorvoices(o) : 1u << (editorvoices(o) - 1);
-        ms = songticks(song, played) * 16 + 16 + EDITOR_TAIL_MS;
+        ms = songticks(tune, played) * 16 + 16 + EDITOR_TAIL_MS;
     }
     return 44 + 2 * (ms * o.rate / 1000);
 }
@@ -297,21 +300,25 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
     // The tone chip, VGM and MIDI read the song as the games do; FM and the
     // speaker as the editor plays it.
     const bool gameread = f != format::wav || o.dev == device::pcjr;
-    fullsong song;
+    std::optional<song> read;
     std::string why;
-    std::vector<uint8_t> snd;
+    std::vector<uint8_t> bytes;  // the song's file, or the sound file made of a MIDI file
     if (f == format::snd) {
-        if (!importmidi(o, in, snd))
+        if (!importmidi(o, in, bytes))
             return false;
-    } else if (!(gameread ? loadgamesong(in, song, why) : loadsong(in, song, why))) {
+        read.emplace();
+    } else if (!readbytes(in, bytes, why)) {
         return fail(in + ": " + why);
+    } else if (!(read = gameread ? parsegame(bytes) : parse(bytes))) {
+        return fail(in + ": not an AGI sound file");
     }
+    song& tune = *read;
     // A WAV file counts its bytes in 32 bits.
-    if (f == format::wav && wavbytes(o, song) > UINT32_MAX) {
-        const uint64_t seconds = (wavbytes(o, song) - 44) / 2 / o.rate;
+    if (f == format::wav && wavbytes(o, tune) > UINT32_MAX) {
+        const uint64_t seconds = (wavbytes(o, tune) - 44) / 2 / o.rate;
         char length[96];
         std::snprintf(length, sizeof length, "%llu h %02llu min of sound, %.1f GiB", (unsigned long long)(seconds / 3600),
-                      (unsigned long long)(seconds / 60 % 60), double(wavbytes(o, song)) / (1ull << 30));
+                      (unsigned long long)(seconds / 60 % 60), double(wavbytes(o, tune)) / (1ull << 30));
         return fail(out + ": would hold " + length + "; a WAV file holds at most 4 GiB");
     }
     outfile file(out);
@@ -320,15 +327,16 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
     bool written = true;
     errno = 0;
     if (f == format::snd) {
-        written = writebytes(file.temp(), snd);
+        written = writebytes(file.temp(), bytes);
     } else if (f == format::mid) {
-        mute(song, o.voices ? o.voices : 15);
-        written = write_midi(song, o.tick == "editor" ? MIDI_EDITOR_TICK : MIDI_GAME_TICK, file.temp(), why);
+        mute(tune, o.voices ? o.voices : 15);
+        written = write_midi(tune, o.tick == "editor" ? MIDI_EDITOR_TICK : MIDI_GAME_TICK, file.temp(), why);
     } else if (f == format::vgm) {
-        written = writebytes(file.temp(), song_to_vgm(song, o.voices ? o.voices : 15, o.tick == "editor"));
+        written = writebytes(file.temp(), song_to_vgm(tune, o.voices ? o.voices : 15, o.tick == "editor"));
     } else if (o.dev == device::pcjr) {
-        written = render_wav(file.temp(), tonechip_log(song, o.voices ? o.voices : 15), o.rate, 0);
+        written = render_wav(file.temp(), tonechip_log(tune, o.voices ? o.voices : 15), o.rate, 0);
     } else {
+        takesong(tune);
         written = render_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o)), o.rate, EDITOR_TAIL_MS);
     }
     if (!written)

@@ -9,6 +9,7 @@
 #include "convert/arrange.h"
 #include "convert/midiout.h"
 #include "convert/octavefold.h"
+#include "convert/readbytes.h"
 #include "convert/smfread.h"
 #include "editor/song/scales.h"
 #include "platform/machine/tonechip.h"
@@ -217,7 +218,7 @@ uint8_t drum_to_noise(int key)
     return best;
 }
 
-bool read_midi(const std::string& path, const midiread& how, fullsong& song, midireport& report, std::string& why)
+bool read_midi(const std::string& path, const midiread& how, song& tune, midireport& report, std::string& why)
 {
     report = midireport();
     std::vector<uint8_t> file;
@@ -321,23 +322,7 @@ bool read_midi(const std::string& path, const midiread& how, fullsong& song, mid
             else
                 atten.push_back(std::clamp(int(std::lround(s.db)), 0, 15));
         }
-        song.voice[size_t(v)] = records(lines[size_t(v)], v, atten);
-    }
-    return true;
-}
-
-bool snd_bytes(const fullsong& song, std::vector<uint8_t>& out)
-{
-    out.assign(8, 0);
-    for (int v = 0; v < 4; v++) {
-        if (out.size() > 0xFFFF)
-            return false;
-        out[2 * v] = static_cast<uint8_t>(out.size());
-        out[2 * v + 1] = static_cast<uint8_t>(out.size() >> 8);
-        for (const sndtyp& n : song.voice[v])
-            out.insert(out.end(), {uint8_t(n.duration), uint8_t(n.duration >> 8), uint8_t(n.freq),
-                                   uint8_t(n.freq >> 8), n.volume});
-        out.insert(out.end(), {0xFF, 0xFF});
+        tune.voice[size_t(v)] = records(lines[size_t(v)], v, atten);
     }
     return true;
 }

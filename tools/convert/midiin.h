@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/fullsong.h"
+#include "editor/song/codec.h"
 
 // A voice's notes chosen by hand: a MIDI channel or a track.
 struct midisource {
@@ -46,8 +46,4 @@ uint8_t drum_to_noise(int key);
 // The MIDI file as a song. False, with the reason in why, for a file that
 // cannot be read, is no MIDI file, is of type 2, has no notes on the chosen
 // channels or tracks, or makes more notes than a sound file holds.
-bool read_midi(const std::string& path, const midiread& how, fullsong& song, midireport& report, std::string& why);
-
-// The bytes of an AGI sound file of the song; false when the 16-bit voice
-// offsets cannot hold its notes.
-bool snd_bytes(const fullsong& song, std::vector<uint8_t>& out);
+bool read_midi(const std::string& path, const midiread& how, song& tune, midireport& report, std::string& why);

@@ -126,14 +126,14 @@ int atten_to_velocity(int atten)
     return std::max(1, static_cast<int>(std::lround(127 * std::pow(10.0, -atten / 20.0))));
 }
 
-bool write_midi(const fullsong& song, const miditime& time, const std::string& path, std::string& why)
+bool write_midi(const song& tune, const miditime& time, const std::string& path, std::string& why)
 {
-    const int tracks = song.voice[3].empty() ? 3 : 4;
+    const int tracks = tune.voice[3].empty() ? 3 : 4;
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, uint8_t(tracks),
                                  uint8_t(time.ppqn >> 8), uint8_t(time.ppqn)};
     // Every track ends with the song, also after a closing rest.
     long long end = 0;
-    for (const std::vector<sndtyp>& notes : song.voice) {
+    for (const std::vector<sndtyp>& notes : tune.voice) {
         long long t = 0;
         for (const sndtyp& n : notes)
             t += length(n);
@@ -144,7 +144,7 @@ bool write_midi(const fullsong& song, const miditime& time, const std::string& p
         if (v == 0)
             track.add(0, {0xFF, 0x51, 0x03, uint8_t(time.tempo_us >> 16), uint8_t(time.tempo_us >> 8),
                           uint8_t(time.tempo_us)});
-        addvoice(track, song.voice[v], v < 3 ? v : DRUMS, v == 3);
+        addvoice(track, tune.voice[v], v < 3 ? v : DRUMS, v == 3);
         track.chunk(end, file);
     }
     if (!writebytes(path, file)) {

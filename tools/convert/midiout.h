@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "convert/fullsong.h"
+#include "editor/song/codec.h"
 
 // A pulse is a tick: 30 to a quarter note at 120 a minute for the games'
 // tick, 32 (a quarter of a bar) for the editor's.
@@ -33,4 +33,4 @@ int noise_to_drum(uint8_t control);
 int atten_to_velocity(int atten);
 
 // False, with the reason in why, when the file cannot be written.
-bool write_midi(const fullsong& song, const miditime& time, const std::string& path, std::string& why);
+bool write_midi(const song& tune, const miditime& time, const std::string& path, std::string& why);

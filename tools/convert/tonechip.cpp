@@ -40,7 +40,7 @@ void wait(std::vector<uint8_t>& out, uint64_t samples)
 
 }  // namespace
 
-std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64_t* end)
+std::vector<chipwrite> song_writes(const song& tune, unsigned played, uint64_t* end)
 {
     struct timed {
         uint64_t tick;
@@ -52,7 +52,7 @@ std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64
     for (int ch = 0; ch < 4; ch++) {
         const bool plays = played >> ch & 1;
         uint64_t t = 0;
-        for (const sndtyp& n : song.voice[ch]) {
+        for (const sndtyp& n : tune.voice[ch]) {
             uint8_t bytes[3];
             const int count = chipbytes(n, bytes);
             for (int k = 0; k < count && plays; k++)
@@ -81,13 +81,13 @@ std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64
     return out;
 }
 
-std::vector<uint8_t> song_to_vgm(const fullsong& song, unsigned played, bool editortick)
+std::vector<uint8_t> song_to_vgm(const song& tune, unsigned played, bool editortick)
 {
     // The sample where a tick starts: 16 ms is 705.6 samples, so each is
     // counted from the start and the fractions never add up.
     auto at = [&](uint64_t tick) { return editortick ? tick * 7056 / 10 : tick * VGM_TICK; };
     uint64_t end;
-    const std::vector<chipwrite> writes = song_writes(song, played, &end);
+    const std::vector<chipwrite> writes = song_writes(tune, played, &end);
     std::vector<uint8_t> vgm(HEADER, 0);
     uint64_t now = 0;
     for (const chipwrite& w : writes) {
@@ -111,12 +111,12 @@ std::vector<uint8_t> song_to_vgm(const fullsong& song, unsigned played, bool edi
     return vgm;
 }
 
-std::vector<std::string> tonechip_log(const fullsong& song, unsigned played)
+std::vector<std::string> tonechip_log(const song& tune, unsigned played)
 {
     // The one renderer of logs plays both; the last writes, the silences,
     // come at the song's end.
     uint64_t end;
-    const std::vector<chipwrite> writes = song_writes(song, played, &end);
+    const std::vector<chipwrite> writes = song_writes(tune, played, &end);
     std::vector<std::string> log;
     char line[48];
     for (const chipwrite& w : writes) {

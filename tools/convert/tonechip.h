@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/fullsong.h"
+#include "editor/song/codec.h"
 
 // VGM counts time in samples of 44,100 Hz: one game tick of 1/60 s is 735.
 constexpr uint32_t VGM_TICK = 44100 / 60;
@@ -27,14 +27,14 @@ struct chipwrite {
 // song's end, *end, when the last voice played ends, silences all four. A
 // voice not played sends nothing, and its channel stays shut whatever the
 // others send (chipgate): as the editor plays the voices tagged.
-std::vector<chipwrite> song_writes(const fullsong& song, unsigned played, uint64_t* end);
+std::vector<chipwrite> song_writes(const song& tune, unsigned played, uint64_t* end);
 
 // A VGM stream (version 1.51) of the writes for the SN76489, a tick lasting
 // the games' 1/60 s or, with editortick, the editor's 16 ms pass.
-std::vector<uint8_t> song_to_vgm(const fullsong& song, unsigned played, bool editortick);
+std::vector<uint8_t> song_to_vgm(const song& tune, unsigned played, bool editortick);
 
 // The writes as the event log of the editor playing them on the tone chip;
 // rendered with no tail, the samples vexitune-render makes of the editor
 // playing the song on the tone chip from the moment it starts, until the
 // longest voice ends.
-std::vector<std::string> tonechip_log(const fullsong& song, unsigned played);
+std::vector<std::string> tonechip_log(const song& tune, unsigned played);

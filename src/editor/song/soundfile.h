@@ -1,7 +1,8 @@
-// Reading and writing songs as AGI sound resources: a header of four
-// little-endian voice offsets, then 5-byte note records per voice, each
-// voice ended by FF FF. The three tone voices go to and from the voice
-// lists, the noise voice to and from noisevoice, its records unchanged.
+// The editor's song and its file: the song read from and written to a sound
+// file through the codec (codec.h), the three tone voices to and from the
+// voice lists, the noise voice to and from noisevoice, its records
+// unchanged. Nothing here draws or sets the editor's state: the caller
+// shows the result.
 #pragma once
 
 #include <cstdint>
@@ -32,20 +33,27 @@ enum readresult {
 // the three voices; only a regular file is read (a link counts as what it
 // leads to), and nothing waits on a pipe or a device. On READ_OK: the file
 // is the song's (setsongfile), every cursor and pos stand on the
-// first note, curvoice is 1 and saved is TRUE; the caller then brings the
-// current-note panel up to date (changecurnote) and redraws the screen.
+// first note and saved is TRUE; the caller then makes voice 1 current,
+// brings the current-note panel up to date (changecurnote) and redraws.
 // A header that promises more than the file holds gives the records that are
 // there: reading a voice stops at the end of the file, a partial record
 // at the end is dropped, and no voice reads past offset 65535. The noise
 // voice runs from the fourth offset to its FF FF, or to the end of the file.
 readresult readsong(const std::string& name);
 
+struct song;
+// The voice lists and the noise voice become the song's, every cursor and
+// pos on the first note.
+void takesong(const song& s);
+// The editor's song as a value: the voice lists and the noise voice.
+song songvalue();
+
 // The song as the bytes of a sound file; empty when it has more than 13104
 // notes, noise voice included, which the 16-bit offsets cannot hold.
 std::vector<uint8_t> songbytes();
 
 enum writeresult {
-    WRITE_OK,       // written; saved is TRUE and the status indicator erased
+    WRITE_OK,       // written; saved is TRUE
     WRITE_NOFILE,   // the file cannot be created
     WRITE_TOOLONG,  // more than 13104 notes: the offsets would not fit 16 bits
     WRITE_FAILED,   // created, but writing, flushing or renaming it failed
@@ -55,7 +63,6 @@ enum writeresult {
 // directory) with the safe writer: whatever fails, the file that was there
 // is left whole. A name that is no regular file, or one the user may not
 // write, is WRITE_NOFILE. Cursors, pos, fname and songpath are left as they
-// are. WRITE_TOOLONG touches no file. On WRITE_OK the "File not saved."
-// area of the status line is erased; the caller takes the pointer off
-// around the call.
+// are. WRITE_TOOLONG touches no file. On WRITE_OK the caller erases the
+// "File not saved." area of the status line, the pointer taken off.
 writeresult writesong(const std::string& path);

@@ -177,6 +177,7 @@ void readchosen(const std::string& name)
 {
     switch (readsong(name)) {
     case READ_OK:
+        curvoice = 1;
         changecurnote();
         return;
     case READ_NOFILE:

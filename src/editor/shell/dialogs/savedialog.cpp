@@ -158,6 +158,7 @@ char save(int as)
     putprev(px, py);
     const writeresult written = writesong(target);
     if (written == WRITE_OK) {
+        fillbox(245, 192, 317, 196, 0, 0);  // the "File not saved." area
         if (dialog) {
             setsongfile(target);
             drawscreen();
