@@ -3,6 +3,7 @@
 #include "editor/play/chipgate.h"
 #include "editor/play/playstate.h"
 #include "editor/song/scales.h"
+#include "platform/machine/tonechip.h"
 #include "platform/platform.h"
 #include "sound/sb.h"
 
@@ -26,7 +27,7 @@ static chipgate gate;
 static void chipwrite(uint8_t byte)
 {
     if (gate.pass(byte))
-        plat_port_write(TONECHIP_PORT, byte);
+        plat_port_write(TONE_PORT, byte);
 }
 
 void chipnote(const sndtyp& note)

@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-// The PCjr's port of its tone chip.
-constexpr uint16_t TONECHIP_PORT = 0xC0;
-
 // The bytes a note record sends to the tone chip, as the games sent them:
 // its tone byte (a latch), the divisor's data byte when that latch chose a
 // tone divisor (the noise register has no second byte), its attenuation
