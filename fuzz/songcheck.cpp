@@ -1,11 +1,13 @@
 // The sound file reader and writer: what is read is exactly the file's
 // records, noise voice included, a rejected file changes nothing, and a song read back from its
-// own writing is the same song.
+// own writing is the same song. The games' reading of the same bytes: a song it
+// gives, written, reads back as that song in both readings.
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "editor/shell/noteedit.h"
+#include "editor/song/codec.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "entries.h"
@@ -106,6 +108,24 @@ void roundtrip(const voice (&song)[3], const voice& noise)
     removescratch("out.snd");
 }
 
+// The games' reading: refused exactly where the editor's is; a song it gives
+// that fits a file is, written, read back the same by both readings, whose
+// voices agree on a file without bytes after an end mark.
+void gamereading(const uint8_t* data, size_t size, bool agi)
+{
+    const std::optional<song> game = parsegame(std::vector<uint8_t>(data, data + size));
+    require(game.has_value() == agi, "the games' reading refuses other files than the editor's");
+    if (!game)
+        return;
+    const std::vector<uint8_t> written = serialize(*game);
+    if (written.empty())
+        return;
+    const std::optional<song> back = parse(written), gameback = parsegame(written);
+    require(back && back->voice == game->voice, "a song of the games' reading, written, reads back differently");
+    require(gameback && gameback->voice == game->voice,
+            "a song of the games' reading, written, reads back differently as the games read it");
+}
+
 void run(const uint8_t* data, size_t size)
 {
     delsong();
@@ -119,6 +139,7 @@ void run(const uint8_t* data, size_t size)
     const readresult r = readsong(name);
     removescratch("in.snd");
     const bool agi = size >= 16 && word(data) == 8;
+    gamereading(data, size, agi);
     if (!agi) {
         require(r == READ_NOTAGI, "a file that is not AGI sound was not rejected");
         require(maxi[0] == 0 && maxi[1] == 1 && maxi[2] == 0 && same(voicehead[1]->data, SENTINEL),
