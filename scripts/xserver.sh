@@ -55,6 +55,17 @@ vexitune_endsession() {
     rm -rf "$work"
 }
 
+# The title of the program's window, and a wait of up to 5 s for it to read
+# TEXT; fails otherwise.
+title() { xdotool getwindowname "$window"; }
+waittitle() {
+    for _ in $(seq 50); do
+        [ "$(title)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the title is '$(title)', expected '$1'"
+}
+
 # vexitune_start BIN_DIR [FILE]: starts the program users run (BIN_DIR/vexitune)
 # in the current directory, with FILE on its command line when given, its
 # output in $work/app.log, and sets app and window. Fails when no window

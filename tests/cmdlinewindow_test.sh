@@ -19,14 +19,6 @@ cp "$2/tests/data/$song" "$work/songs/"
 cd "$work/elsewhere"
 vexitune_start "$build" "../songs/$song" || fail "no window within 20 s"
 
-title() { xdotool getwindowname "$window"; }
-waittitle() {
-    for _ in $(seq 50); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the title is '$(title)', expected '$1'"
-}
 waittitle "$song - Vexitune"
 xdotool mousemove --window "$window" 301 151
 sleep 0.5

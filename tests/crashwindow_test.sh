@@ -27,15 +27,6 @@ printf '%s\n' "move 100 50" "key 7" "ext f2" "key esc" "expect-exit 0" >"$work/s
 want=$work/replayrun/$song
 cmp -s "$want" "$source/tests/data/$song" && fail "the replay's key changed nothing"
 
-title() { xdotool getwindowname "$window"; }
-waittitle() {
-    for _ in $(seq 50); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the title is '$(title)', expected '$1'"
-}
-
 cd "$work/run"
 for crash in SEGV:139:$song.save ABRT:134:$song.1.save; do
     IFS=: read -r sig code file <<<"$crash"
