@@ -31,7 +31,7 @@ for program in vexitune vexitune-replay vexitune-render vexitune-convert; do
     section "$work/page" OPTIONS | grep -E '^ {7}[^ ]' >"$work/items"
 
     # Whatever stream the help goes to, the options it names.
-    options=$("$build/$program" --help 2>&1 | grep -oE '(^|[^A-Za-z0-9_-])--?[a-z][a-z0-9-]*' |
+    options=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/$program" --help 2>&1 | grep -oE '(^|[^A-Za-z0-9_-])--?[a-z][a-z0-9-]*' |
         sed -E 's/^[^-]+//' | sort -u)
     [ -n "$options" ] || fail "$program --help names no option"
     for option in $options; do
