@@ -10,7 +10,7 @@ static const char* programname = "vexitune";
 static int writeerror;  // why the help or the version could not be written
 
 // At the end of the process: what stdout holds must reach its file, or the
-// status says it did not (a full disk, a closed pipe).
+// status says it did not (a full disk, a closed descriptor).
 static void closestdout()
 {
     const bool failed = std::ferror(stdout) != 0;
