@@ -67,22 +67,46 @@ rest=${reset:${#cleared}}
 [ "$(sed 's/=[0-9a-f]*//g' <<< "${rest:12}")" = "$instrument" ] ||
     fail "heldbutton: the instrument writes were${rest:12}"
 
-# A song given at start-up is read without leaving the start directory
-# (where the file chooser begins); shutdown still returns there and leaves
-# text mode last. The title names the file.
+# A song given at start-up is read in its own directory, which the program
+# changes to (the file chooser begins there); shutdown returns to the start
+# directory and leaves text mode last. The title names the file.
 run song "$build" 0 'key esc
 expect-exit 0
 ' --song "$corpus/ocanada.snd002"
 startdir=$(cd "$build" && pwd -P)
-[ "$(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')" = "chdir $startdir|textmode|exit 0|" ] ||
+[ "$(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')" = "chdir $corpus|chdir $startdir|textmode|exit 0|" ] ||
     fail "song: directory changes and end were $(events song | grep -E '^(chdir |textmode|exit)' | tr '\n' '|')"
 [ "$(events song | grep '^title ')" = "title ocanada.snd002 - Vexitune" ] ||
-    fail "song: titles were $(events song | grep '^title ' | tr '\n' '|')"
+    fail "song: titles were $(events song | grep '^title ')"
+
+# The Open dialog lists the song's directory, even when the song is not
+# there: beside/ holds one song, entry 1 after "..". Save As writes a typed
+# name there too.
+mkdir "$work/beside" "$work/start"
+cp "$corpus/ocanada.snd002" "$work/beside/other.snd"
+cp "$build/cel1.dat" "$build/bckpic.dat" "$work/start/"
+run chooser "$work/start" 0 'key space
+ext f3
+ext down
+key enter
+key esc
+expect-exit 0
+' --song "$work/beside/gone.snd"
+[ "$(events chooser | grep '^title ' | tail -1)" = "title other.snd - Vexitune" ] ||
+    fail "chooser: the Open dialog did not list beside/: titles were $(events chooser | grep '^title ' | tr '\n' '|')"
+run saveas "$work/start" 0 'click 196 15
+click 150 96
+type copy.snd
+key enter
+key esc
+expect-exit 0
+' --song "$work/beside/other.snd"
+cmp -s "$work/beside/copy.snd" "$corpus/ocanada.snd002" || fail "saveas: beside/copy.snd is not the song"
+[ ! -e "$work/start/copy.snd" ] || fail "saveas: copy.snd was written in the start directory"
 
 # A file given at start-up that is no AGI sound file, or cannot be read,
 # shows its box over the empty song, as the Open command does; the song
-# stays empty and untitled, and the current directory stays the start
-# directory.
+# stays empty and untitled, and the current directory is the file's.
 run nosong "$build" 0 'move 300 180
 shot empty.png
 key esc
@@ -100,7 +124,7 @@ expect-exit 0
     cmp -s "$work/bad-$bad/box.png" "$work/nosong/empty.png" && fail "$bad: no box over the first screen"
     cmp -s "$work/bad-$bad/after.png" "$work/nosong/empty.png" ||
         fail "$bad: the screen after the box is not the empty song's"
-    [ "$(events "bad-$bad" | grep -E '^(chdir |title )' | tr '\n' '|')" = "title Vexitune|chdir $startdir|" ] ||
+    [ "$(events "bad-$bad" | grep -E '^(chdir |title )' | tr '\n' '|')" = "chdir $work|title Vexitune|chdir $startdir|" ] ||
         fail "$bad: directory changes and titles were $(events "bad-$bad" | grep -E '^(chdir |title )' | tr '\n' '|')"
 done
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "graphics/cels.h"
-#include "platform/machine/vgapalette.h"
+#include "platform/host/iconart.h"
 
 int main(int argc, char** argv)
 {
@@ -24,23 +24,11 @@ int main(int argc, char** argv)
     }
     const int size = std::atoi(argv[2]);
     const celdesc& cel = celptr[PlayNote - 1];
-    const int scale = size / (cel.wid > cel.hig ? cel.wid : cel.hig);
-    if (scale < 1) {
+    const std::vector<uint8_t> rgba = iconart(cels + cel.offset, cel.wid, cel.hig, size);
+    if (rgba.empty()) {
         std::fprintf(stderr, "appicon: %s is smaller than the cel\n", argv[2]);
         return 2;
     }
-    const int left = (size - cel.wid * scale) / 2, top = (size - cel.hig * scale) / 2;
-    std::vector<uint8_t> rgba(size_t(size) * size * 4, 0);
-    for (int y = 0; y < cel.hig * scale; y++)
-        for (int x = 0; x < cel.wid * scale; x++) {
-            const uint8_t index = cels[cel.offset + (y / scale) * cel.wid + x / scale];
-            if (index == 3)  // transparent in every cel
-                continue;
-            uint8_t* p = &rgba[(size_t(top + y) * size + left + x) * 4];
-            const auto c = vga_rgb(index);
-            std::memcpy(p, c.data(), 3);
-            p[3] = 255;
-        }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

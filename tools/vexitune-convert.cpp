@@ -25,11 +25,11 @@
 #include "editor/play/playback.h"
 #include "editor/song/codec.h"
 #include "editor/song/soundfile.h"
+#include "platform/host/cmdline.h"
 
 namespace fs = std::filesystem;
 
-static const char* const HELP = R"(Usage: vexitune-convert [OPTIONS] SONG OUTPUT
-       vexitune-convert [OPTIONS] SONG... OUTDIR
+static const cmdline_program CONVERT = {"vexitune-convert", "vexitune-convert [OPTIONS] SONG OUTPUT", R"(       vexitune-convert [OPTIONS] SONG... OUTDIR
        vexitune-convert [--force] --extract GAMEDIR OUTDIR
        vexitune-convert -h | --help | --version
 
@@ -98,7 +98,7 @@ Exit status: 0 everything was written; 1 some song could not be converted
 or some output not written (each said on stderr, the rest still done);
 2 a bad command line, or an option that does not apply to the output
 (nothing was done).
-)";
+)"};
 
 namespace {
 
@@ -132,8 +132,7 @@ struct options {
 
 [[noreturn]] void usage(const std::string& message)
 {
-    std::fprintf(stderr, "vexitune-convert: %s\n(vexitune-convert --help tells more)\n", message.c_str());
-    std::exit(2);
+    cmdline_bad(CONVERT, message);
 }
 
 bool formatof(std::string ext, format& f)
@@ -361,66 +360,55 @@ int main(int argc, char** argv)
     bool extract = false;
     bool formatgiven = false;
     std::vector<std::string> paths;
-    for (int i = 1; i < argc; i++) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (++i == argc)
-                usage(arg + " needs a value");
-            return argv[i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(HELP, stdout);
-            return 0;
-        } else if (arg == "--version") {
-            std::puts("vexitune-convert " VEXITUNE_VERSION);
-            return 0;
+    const std::vector<cmdline_option> known = {
+        {"--device", true}, {"--voices", true}, {"--voice", true},         {"--tick", true},
+        {"--noise", false}, {"--pitch", true},  {"--no-normalize", false}, {"--format", true},
+        {"--rate", true},   {"--force", false}, {"--extract", false}};
+    for (const cmdline_arg& given : cmdline_parse(CONVERT, known, argc, argv)) {
+        const std::string& arg = given.option;
+        const std::string& value = given.value;
+        if (arg.empty()) {
+            paths.push_back(value);
         } else if (arg == "--device") {
-            const std::string d = value();
             o.devgiven = true;
-            if (d == "fm")
+            if (value == "fm")
                 o.dev = device::fm;
-            else if (d == "speaker")
+            else if (value == "speaker")
                 o.dev = device::speaker;
-            else if (d == "pcjr")
+            else if (value == "pcjr")
                 o.dev = device::pcjr;
             else
-                usage("unknown device " + d + " (fm, speaker or pcjr)");
+                usage("unknown device " + value + " (fm, speaker or pcjr)");
         } else if (arg == "--voices" || arg == "--voice") {
-            o.voicelist = value();
+            o.voicelist = value;
         } else if (arg == "--tick") {
-            o.tick = value();
+            o.tick = value;
             if (o.tick != "game" && o.tick != "editor")
                 usage("--tick is game (1/60 s) or editor (16 ms), not " + o.tick);
         } else if (arg == "--noise") {
             o.noise = true;
         } else if (arg == "--pitch") {
-            const std::string p = value();
-            if (p != "editor" && p != "concert")
-                usage("--pitch is editor (the editor's note table) or concert, not " + p);
-            o.concert = p == "concert";
+            if (value != "editor" && value != "concert")
+                usage("--pitch is editor (the editor's note table) or concert, not " + value);
+            o.concert = value == "concert";
             o.pitchgiven = true;
         } else if (arg == "--no-normalize") {
             o.normalize = false;
         } else if (arg == "--format") {
-            if (!formatof(value(), o.batchformat))
-                usage("unknown format " + std::string(argv[i]) + " (wav, vgm, mid or snd)");
+            if (!formatof(value, o.batchformat))
+                usage("unknown format " + value + " (wav, vgm, mid or snd)");
             formatgiven = true;
         } else if (arg == "--rate") {
-            const std::string r = value();
             char* end;
-            const unsigned long hz = std::strtoul(r.c_str(), &end, 10);
+            const unsigned long hz = std::strtoul(value.c_str(), &end, 10);
             if (*end || hz < 8000 || hz > 192000)
-                usage("--rate takes 8000 to 192000 (not " + r + ")");
+                usage("--rate takes 8000 to 192000 (not " + value + ")");
             o.rate = static_cast<unsigned>(hz);
             o.rategiven = true;
         } else if (arg == "--force") {
             o.force = true;
         } else if (arg == "--extract") {
             extract = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            usage("unknown option " + arg);
-        } else {
-            paths.push_back(arg);
         }
     }
     remove_partial_on_signals();

@@ -155,6 +155,10 @@ void plat_keep_for_crash(const std::vector<uint8_t>& data, const std::string& na
 // order: beside the executable, then ../share/vexitune from it (the real
 // window); none for the replay tool, which runs where its files are.
 std::vector<std::string> plat_datadirs();
+// The program's icon for the desktop (task bars, window switchers): a
+// picture of palette indices, index 3 transparent, as the cels are. The
+// real window shows it; the replay tool has no window and takes nothing.
+void plat_appicon(const uint8_t* pixels, int wid, int hig);
 // The song's file name without its directory (empty for none) and whether
 // its changes are saved: the window's title says both. Called on every pass
 // of the main loop; a backend acts only on a change.

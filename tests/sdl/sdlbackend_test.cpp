@@ -372,6 +372,8 @@ TEST_F(SdlBackend, PointerMapsThroughScaleAndBars)
     };
     SDL_Window* w = sdl_window();
     ASSERT_NE(w, nullptr);
+    // A window manager may ignore the window's minimum size.
+    SDL_SetWindowMinimumSize(w, 1, 1);
     for (const auto& c : cases) {
         SDL_SetWindowSize(w, c.w, c.h);
         motion(c.x, c.y);
@@ -379,6 +381,7 @@ TEST_F(SdlBackend, PointerMapsThroughScaleAndBars)
         EXPECT_EQ(p.x, c.hx) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
         EXPECT_EQ(p.y, c.vy) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
     }
+    SDL_SetWindowMinimumSize(w, SCREEN_W, SCREEN_H);
 }
 
 TEST_F(SdlBackend, PointerStaysWithinTheLimitsSet)

@@ -24,13 +24,14 @@ static std::string inside(const std::string& dir, const std::string& name)
     return dir + (dir.size() > 1 ? "/" : "") + name;
 }
 
-// The start directory first, as it always was; then the places the platform
-// knows (an installed program's own). Without cel1.dat anywhere the start
-// directory stays, and its absence is what is reported.
+// The program's own data first (an installed program's, or the build's
+// beside the executable), so that a stray cel1.dat where it is started
+// changes nothing; the start directory only for a program that has none
+// of its own (the DOS layout, the replay tool's run directory). Without
+// cel1.dat anywhere the start directory stays, and its absence is what is
+// reported.
 static std::string finddatadir()
 {
-    if (plat_exists(inside(strtdir, "cel1.dat")))
-        return strtdir;
     for (const std::string& dir : plat_datadirs())
         if (plat_exists(inside(dir, "cel1.dat")))
             return dir;
@@ -42,8 +43,11 @@ static void loadicons()
 {
     datadir = finddatadir();
     switch (loadcels(inside(datadir, "cel1.dat").c_str())) {
-    case CELS_LOADED:
+    case CELS_LOADED: {
+        const celdesc& art = celptr[PlayNote - 1];
+        plat_appicon(cels + art.offset, art.wid, art.hig);
         return;
+    }
     case CELS_NOFILE:
         plat_console_line("Error opening cell data file.");
         break;
@@ -56,16 +60,19 @@ static void loadicons()
 
 // A song named on the command line (or the replay tool's option) is read as
 // the Open command reads a chosen file, over the first screen: a file that
-// cannot be used shows its box over the empty song. The current directory
-// stays the start directory, where the file chooser begins; the song's file
-// is kept as a full path, so a save writes it back where it was wherever the
-// chooser goes.
+// cannot be used shows its box over the empty song. The program moves to
+// the song's directory, where the Open and Save As dialogs then begin; the
+// song's file is kept as a full path, so a save writes it back where it was
+// wherever the chooser goes.
 static void loadstartupsong()
 {
     const std::string song = plat_startup_song();
     if (song.empty())
         return;
-    readchosen(song[0] == '/' ? song : inside(strtdir, song));
+    const std::string path = song[0] == '/' ? song : inside(strtdir, song);
+    const size_t slash = path.rfind('/');
+    plat_chdir(slash == 0 ? "/" : path.substr(0, slash));
+    readchosen(path);
     putprev(px, py);
     drawscreen();
     drawcur(px, py);

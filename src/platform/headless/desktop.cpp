@@ -1,7 +1,7 @@
 // What the installed program asks of its desktop: the replay tool has no
 // window to name and reads its data files from its run directory, so the
-// title goes into the event log, on each change, and there are no other
-// places to look for the data files.
+// title goes into the event log, on each change, there are no other
+// places to look for the data files, and no icon to show.
 #include "platform/headless/desktop.h"
 #include "platform/headless/headless.h"
 #include "platform/host/windowtitle.h"
@@ -12,6 +12,10 @@ static std::string logged;
 std::vector<std::string> plat_datadirs()
 {
     return {};
+}
+
+void plat_appicon(const uint8_t*, int, int)
+{
 }
 
 void plat_songtitle(const std::string& name, bool saved)

@@ -11,25 +11,27 @@
 #include "platform/headless/eventlog.h"
 #include "platform/headless/ports.h"
 #include "platform/headless/session.h"
+#include "platform/host/cmdline.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
 static std::string startsong;
 
-static const char* const HELP = R"(Usage: vexitune-replay [--song FILE] [--no-fm] RUNDIR SCRIPT OUTDIR
-       vexitune-replay --help
-
+static const cmdline_program REPLAY = {"vexitune-replay", "vexitune-replay [OPTIONS] RUNDIR SCRIPT OUTDIR", R"(
 Runs the editor with a virtual screen, a virtual clock and input read from
 SCRIPT, as a person at the keyboard and mouse would give it. The program runs
-in RUNDIR (where cel1.dat and bckpic.dat are); OUTDIR is created and gets
-events.log and the screenshots. SCRIPT, OUTDIR and FILE may be relative to
-the directory the tool is started in.
+in RUNDIR and reads its data files cel1.dat and bckpic.dat there; OUTDIR is
+created and gets events.log and the screenshots. SCRIPT, OUTDIR and FILE
+may be relative to the directory the tool is started in.
 
-  --song FILE   the program opens this song as `vexitune FILE` does
+  --song FILE   the program opens this song as `vexitune FILE` does, and
+                changes to its directory, where the Open and Save As
+                dialogs start
   --no-fm       the machine has no FM card (port reads give 0xFF): the
                 program plays through the PC speaker
-  --help        this text
+  -h, --help    this text
+  --version     the program's version
 
 Script, one action per line (blank lines and lines starting with # are
 skipped):
@@ -66,19 +68,13 @@ without it, the program's own status. 1 when the program ends before the
 script is used up, waits for input after it is used up, or does not take an
 action; 2 for a bad command line or script (with its line number). Every
 event is logged in OUTDIR/events.log as "<virtual ms> <event>".
-)";
-
-[[noreturn]] static void usage(const std::string& message)
-{
-    std::fprintf(stderr, "vexitune-replay: %s\n(vexitune-replay --help tells more)\n", message.c_str());
-    std::exit(2);
-}
+)"};
 
 static std::string readscript(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        usage("cannot read the script " + path);
+        cmdline_bad(REPLAY, "cannot read the script " + path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -87,25 +83,16 @@ static std::string readscript(const std::string& path)
 void plat_start(int argc, char** argv)
 {
     std::vector<std::string> paths;
-    for (int i = 1; i < argc; i++) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::fputs(HELP, stdout);
-            std::exit(0);
-        } else if (arg == "--song") {
-            if (++i == argc)
-                usage("--song needs a file");
-            startsong = fs::absolute(argv[i]).lexically_normal().string();
-        } else if (arg == "--no-fm") {
+    for (const cmdline_arg& arg : cmdline_parse(REPLAY, {{"--song", true}, {"--no-fm", false}}, argc, argv)) {
+        if (arg.option == "--song")
+            startsong = fs::absolute(arg.value).lexically_normal().string();
+        else if (arg.option == "--no-fm")
             ports_set_card(false);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            usage("unknown option " + arg);
-        } else {
-            paths.push_back(arg);
-        }
+        else
+            paths.push_back(arg.value);
     }
     if (paths.size() != 3)
-        usage("expected RUNDIR SCRIPT OUTDIR");
+        cmdline_bad(REPLAY, "expected RUNDIR SCRIPT OUTDIR");
     const std::string& scriptpath = paths[1];
     std::vector<script_event> events;
     try {
@@ -118,9 +105,9 @@ void plat_start(int argc, char** argv)
     const fs::path outdir = fs::absolute(paths[2]).lexically_normal();
     fs::create_directories(outdir, err);
     if (err || !eventlog_to_file((outdir / "events.log").string()))
-        usage("cannot write into " + outdir.string());
+        cmdline_bad(REPLAY, "cannot write into " + outdir.string());
     if (!plat_chdir(paths[0]))
-        usage("cannot enter " + paths[0]);
+        cmdline_bad(REPLAY, "cannot enter " + paths[0]);
     session_set_outdir(outdir.string());
     session_replay();
     delivery_add(events);

@@ -31,6 +31,10 @@ void sdl_signal_wake_start();
 // audio thread stopped, SDL left, held console lines printed.
 void sdl_shutdown();
 
+// ---- windowicon.cpp ----
+// Gives the window the icon the program set with plat_appicon, if any.
+void sdl_set_icon(SDL_Window* window);
+
 // ---- cmdline.cpp ----
 // Takes the program's command line: prints and ends for --help, --version
 // and a bad one (status 2); keeps the file to open for plat_startup_song.

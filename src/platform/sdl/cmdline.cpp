@@ -1,50 +1,41 @@
 // The command line of the program users run: an optional song to open.
+#include "platform/host/cmdline.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 static std::string song;
 
-static const char* const USAGE = "Usage: vexitune [FILE]\n";
-
-static const char* const HELP = R"(
+static const cmdline_program EDITOR = {"vexitune", "vexitune [OPTIONS] [FILE]", R"(
 An editor for the sound resources of Sierra's Adventure Game Interpreter:
-three tone voices of notes, played through an emulated FM chip or the PC
-speaker, in a window of its own.
+three tone voices of notes, played through one of three sound devices: the
+emulated FM chip (AdLib, Sound Blaster), the PC speaker, or the PCjr/Tandy
+tone chip the games themselves sounded on.
 
-  FILE        an AGI sound file to open, as the Open command would
-  --help      this text
-  --version   the program's version
+The window opens at the largest whole scale of the 320x200 screen that fits
+in three quarters of the desktop. It can be resized, down to 320x200: the
+screen is then shown at the largest whole scale that fits, with black bars
+around it, its pixels crisp. F11 shows it full screen.
+
+  FILE          an AGI sound file to open, as the Open command would; the
+                Open and Save As dialogs start in its directory
+  -h, --help    this text
+  --version     the program's version
+
+The data files cel1.dat and bckpic.dat are read from the program's own
+directory, else from ../share/vexitune beside it (an installed program),
+and only when neither has them from the current directory.
 
 Keys, mouse and files: see vexitune(1).
-)";
+)"};
 
 void sdl_commandline(int argc, char** argv)
 {
-    bool options = true;
-    for (int i = 1; i < argc; i++) {
-        const std::string arg = argv[i];
-        if (options && arg == "--help") {
-            std::fputs(USAGE, stdout);
-            std::fputs(HELP, stdout);
-            std::exit(0);
-        } else if (options && arg == "--version") {
-            std::printf("vexitune %s\n", VEXITUNE_VERSION);
-            std::exit(0);
-        } else if (options && arg == "--") {
-            options = false;
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "vexitune: unknown option %s\n%s", arg.c_str(), USAGE);
-            std::exit(2);
-        } else if (song.empty()) {
-            song = arg;
-        } else {
-            std::fprintf(stderr, "vexitune: one file at a time\n%s", USAGE);
-            std::exit(2);
-        }
+    for (const cmdline_arg& arg : cmdline_parse(EDITOR, {}, argc, argv)) {
+        if (!song.empty())
+            cmdline_bad(EDITOR, "one file at a time");
+        song = arg.value;
     }
 }
 

@@ -70,6 +70,9 @@ static void openwindow()
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         nowindow("SDL_CreateWindow");
+    // Smaller, the screen would be shrunk below what can be read.
+    SDL_SetWindowMinimumSize(window, SCREEN_W, SCREEN_H);
+    sdl_set_icon(window);
     if (!SDL_GetWindowSurface(window))
         nowindow("SDL_GetWindowSurface");
     SDL_DisplayMode mode;
