@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "editor/play/player.h"
 #include "sound/sb.h"
 
 namespace {
@@ -52,10 +51,11 @@ soundrecording editorsound(song tune, const sounddevice& device, unsigned played
     return sound;
 }
 
-uint64_t playasgames(const song& tune, unsigned played, soundports& ports, const std::function<void(uint64_t)>& at)
+uint64_t playasgames(const song& tune, unsigned played, soundports& ports, const std::function<void(uint64_t)>& at,
+                     playview* view)
 {
     soundout out(ports);
-    player p(tune, devices[DEVICE_TONECHIP], played, out);
+    player p(tune, devices[DEVICE_TONECHIP], played, out, view);
     p.fromstart();
     const uint64_t end = p.length();
     for (uint64_t n = 0;; n++) {

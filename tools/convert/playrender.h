@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "editor/play/devices.h"
+#include "editor/play/player.h"
 #include "editor/song/codec.h"
 #include "platform/host/soundrecording.h"
 #include "sound/soundports.h"
@@ -34,8 +35,10 @@ soundrecording editorsound(song tune, const sounddevice& device, unsigned played
 // voice not played (bit v - 1 of played for voice v, 15 all) sends
 // nothing, and its channel stays shut whatever the others send: as the
 // editor plays the voices tagged on the tone chip. at(n) is called before
-// the bytes of tick n go to ports. Returns the end.
-uint64_t playasgames(const song& tune, unsigned played, soundports& ports, const std::function<void(uint64_t)>& at);
+// the bytes of tick n go to ports; view, when given, hears the notes.
+// Returns the end.
+uint64_t playasgames(const song& tune, unsigned played, soundports& ports, const std::function<void(uint64_t)>& at,
+                     playview* view = nullptr);
 
 // The same on the emulated tone chip, a tick lasting the games' 1/60 s;
 // rendered with no tail, the samples vexitune-render makes of the editor

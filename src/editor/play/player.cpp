@@ -58,7 +58,7 @@ void player::fromnote(int from, uint16_t position)
         if (view)
             view->placed(v, at[v]);
         if (timeleft[v] > 0) {
-            device.sound(out, tune.voice[v][at[v] - 1], v + 1);
+            sound(v, tune.voice[v][at[v] - 1]);
             started[v] = true;
         }
     }
@@ -70,10 +70,17 @@ void player::fromnote(int from, uint16_t position)
     for (; noiseat < noise.size() && e + noise[noiseat].duration <= s; noiseat++)
         e += noise[noiseat].duration;
     if (noiseat < noise.size() && e < s) {
-        device.sound(out, noise[noiseat], 4);
+        sound(3, noise[noiseat]);
         noiseleft = static_cast<uint16_t>(e + noise[noiseat].duration - s);
         noiseat++;
     }
+}
+
+void player::sound(int v, const sndtyp& note)
+{
+    device.sound(out, note, v + 1);
+    if (view)
+        view->sounded(v, note);
 }
 
 bool player::ended(int v) const
@@ -102,7 +109,7 @@ void player::advancenoise()
 {
     if (!noiseplayed || noiseleft != 0 || noiseat >= tune.voice[3].size())
         return;
-    device.sound(out, tune.voice[3][noiseat], 4);
+    sound(3, tune.voice[3][noiseat]);
     noiseleft = tune.voice[3][noiseat].duration;
     noiseat++;
 }
@@ -121,7 +128,7 @@ void player::pass()
             view->reached(v, leaving);
         if (at[v] <= last[v]) {
             const sndtyp& note = tune.voice[v][at[v] - 1];
-            device.sound(out, note, v + 1);
+            sound(v, note);
             timeleft[v] = note.duration;
         }
         started[v] = true;

@@ -12,18 +12,21 @@
 #include "editor/play/devices.h"
 #include "editor/song/codec.h"
 
-// Told as the voices' positions move; voice is 0 to 2, a position 1-based
-// (one past the last note is the end position).
+// Told as the voices' positions move and their notes sound; a listener
+// takes what it needs. Voice is 0 to 2 (3 the noise voice where it is
+// named), a position 1-based (one past the last note is the end position).
 class playview {
 public:
     virtual ~playview() = default;
     // Before anything sounds: the voice plays from its note at position.
-    virtual void placed(int voice, uint16_t position) = 0;
+    virtual void placed(int, uint16_t) {}
     // In a pass: the voice reaches its next note, after it leaves the one
     // it was on when leaving is true; the note sounds right after.
-    virtual void reached(int voice, bool leaving) = 0;
+    virtual void reached(int, bool) {}
+    // A note of the voice (3: the noise voice) is sent to the device.
+    virtual void sounded(int, const sndtyp&) {}
     // At the end: the voice's channel has been silenced.
-    virtual void finished(int voice) = 0;
+    virtual void finished(int) {}
 };
 
 class player {
@@ -59,6 +62,7 @@ private:
     bool ended(int v) const;
     void silenceended();
     void advancenoise();
+    void sound(int v, const sndtyp& note);
 
     const song tune;
     const sounddevice& device;
