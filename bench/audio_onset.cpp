@@ -21,6 +21,7 @@
 //   audio_onset RECORDING   (48 kHz mono signed 16-bit, as the sink played it)
 #include "editor/play/playback.h"
 #include "editor/play/playstate.h"
+#include "editor/screen/playmarks.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "platform/platform.h"
@@ -333,16 +334,17 @@ int main(int argc, char** argv)
         return 1;
     }
     gridfigures late = gridlateness(GRIDPASSES);
-    sbused = 1;
+    playdevice = &devices[DEVICE_FM];
     tagged = 1;
-    FMReset();
+    FMReset(machineports());
     plat_delay(300);
     makepauseprobe();
-    playsong();
+    playmarks marks;
+    playsong(marks);
     plat_delay(1000); // the probes apart in the recording
     makeprobe();
     uint32_t t0 = plat_millis();
-    playsong();
+    playsong(marks);
     uint32_t t1 = plat_millis();
     plat_delay(300);
     sdl_audio_stop();

@@ -452,14 +452,14 @@ TEST(MainLoop, ClickOnASlotOfAnotherVoice)
 TEST(MainLoop, DeviceSwitch)
 {
     struct state {
-        char fm, pcjr;
+        size_t device;
         unsigned char tags;
         const char* label;
         uint8_t arrow, voice2;
     };
-    const state fm = {TRUE, FALSE, 7, "sound blaster", Down, Tagged};
-    const state speaker = {FALSE, FALSE, 1, "pc speaker", Up, Untagged};
-    const state pcjr = {FALSE, TRUE, 7, "pcjr", Down, Tagged};
+    const state fm = {DEVICE_FM, 7, "sound blaster", Down, Tagged};
+    const state speaker = {DEVICE_SPEAKER, 1, "pc speaker", Up, Untagged};
+    const state pcjr = {DEVICE_TONECHIP, 7, "pcjr", Down, Tagged};
     const struct {
         bool card;
         std::vector<state> round;
@@ -473,8 +473,7 @@ TEST(MainLoop, DeviceSwitch)
                          " clicks");
             if (k > 0)
                 run("click 300 40\n" + std::string(AWAY));
-            EXPECT_EQ(sbused, s.fm);
-            EXPECT_EQ(pcjrused, s.pcjr);
+            EXPECT_EQ(playdevice, &devices[s.device]);
             EXPECT_EQ(tagged, s.tags);
             EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, s.label, 9); }));
             if (k > 0 || c.card) {
@@ -494,7 +493,7 @@ TEST(MainLoop, ToneChipHearsTheIconAndTheDigits)
     const sndtyp bass = {32, uint16_t((0xA0 | (1000 & 0x0F)) << 8 | 1000 >> 4), 0xB3};
     boot({{bass}}, false);
     run(std::string(AWAY) + "click 300 40\n" + AWAY);
-    ASSERT_TRUE(pcjrused);
+    ASSERT_EQ(playdevice, &devices[DEVICE_TONECHIP]);
     const size_t before = headless_log_lines().size();
     run("click 145 65\n" + std::string(AWAY) + "key 7\n");
     const std::vector<std::string> log(headless_log_lines().begin() + long(before), headless_log_lines().end());

@@ -5,6 +5,7 @@
 
 #include "editor/shell/noteedit.h"
 #include "editor/play/playstate.h"
+#include "editor/screen/playmarks.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
 #include "input/msmouse.h"
@@ -17,6 +18,8 @@
 using strings = std::vector<std::string>;
 
 namespace {
+
+playmarks marks;
 
 struct note {
     int id;
@@ -41,7 +44,7 @@ void setvoice(int v, const std::vector<note>& notes)
 }
 
 // A fresh machine with the song of three voices and the device chosen.
-void setup(char fm, unsigned char played, const std::vector<std::vector<note>>& voices,
+void setup(size_t device, unsigned char played, const std::vector<std::vector<note>>& voices,
            const std::string& script = "")
 {
     headless_reset();
@@ -49,7 +52,7 @@ void setup(char fm, unsigned char played, const std::vector<std::vector<note>>& 
         headless_script(script);
     for (int v = 1; v <= 3; v++)
         setvoice(v, voices[v - 1]);
-    sbused = fm;
+    playdevice = &devices[device];
     tagged = played;
     curvoice = 1;
 }
@@ -87,8 +90,8 @@ TEST(Playback, NoteLastsItsDurationAndTheVoiceEndsAPassLater)
         {{}, {"1 speaker off", "1 speaker off"}},
     };
     for (auto& c : cases) {
-        setup(0, 1, {c.notes, {{0, 3}}, {}});
-        playsong();
+        setup(DEVICE_SPEAKER, 1, {c.notes, {{0, 3}}, {}});
+        playsong(marks);
         EXPECT_EQ(events(), c.events);
         EXPECT_EQ(delays(headless_log_lines()), std::stoi(c.events.back()));
         // The voice ran out: end position, highlight after the last note.
@@ -101,8 +104,8 @@ TEST(Playback, NoteLastsItsDurationAndTheVoiceEndsAPassLater)
 
 TEST(Playback, FMPlaysTheTaggedVoicesTogether)
 {
-    setup(1, 5, {{{0, 2}}, {{12, 1}}, {{24, 1}, {26, 1}}});
-    playsong();
+    setup(DEVICE_FM, 5, {{{0, 2}}, {{12, 1}}, {{24, 1}, {26, 1}}});
+    playsong(marks);
     EXPECT_EQ(events(), (strings{"0 b0=00", "0 a0=57", "0 b0=2d", "0 43=01", "0 b2=00", "0 a2=57",
                                  "0 b2=35", "0 45=01", "1 b2=00", "1 a2=81", "1 b2=35", "1 45=01",
                                  "3 b0=00", "3 b2=00", "3 b0=00", "3 b2=00"}));
@@ -121,23 +124,23 @@ TEST(Playback, RowTurnsAPageAtNotes15And29)
         uint16_t pos;
     } cases[] = {{192, 14, 1}, {208, 15, 15}, {416, 28, 15}, {432, 29, 29}};
     for (auto& c : cases) {
-        setup(0, 1, {thirty, {}, {}}, "wait " + std::to_string(c.waitms) + "\nkey space\n");
-        playsong();
+        setup(DEVICE_SPEAKER, 1, {thirty, {}, {}}, "wait " + std::to_string(c.waitms) + "\nkey space\n");
+        playsong(marks);
         ASSERT_EQ(keypass(), c.pass);
         EXPECT_EQ(curi[0], c.pass);
         EXPECT_EQ(pos[0], c.pos) << "stopped in pass " << c.pass;
     }
-    setup(0, 1, {thirty, {}, {}});
-    playsong();
+    setup(DEVICE_SPEAKER, 1, {thirty, {}, {}});
+    playsong(marks);
     EXPECT_EQ(curi[0], 31);
     EXPECT_EQ(pos[0], 29);
 }
 
 TEST(Playback, SpaceStopsAtOnceOnTheSoundingNote)
 {
-    setup(0, 1, {{{0, 10}, {9, 20}, {21, 30}}, {}, {}}, "wait 200\nkey space\n");
+    setup(DEVICE_SPEAKER, 1, {{{0, 10}, {9, 20}, {21, 30}}, {}, {}}, "wait 200\nkey space\n");
     curdur = 32;
-    playsong();
+    playsong(marks);
     int pass = keypass();
     ASSERT_GT(pass, 10);
     ASSERT_LE(pass, 30);
@@ -150,8 +153,8 @@ TEST(Playback, SpaceStopsAtOnceOnTheSoundingNote)
 
 TEST(Playback, StopButtonStopsAndShowsPressedUntilRelease)
 {
-    setup(0, 1, {{{21, 50}}, {}, {}}, "move 60 40\ndown\nup\n");
-    playsong();
+    setup(DEVICE_SPEAKER, 1, {{{21, 50}}, {}, {}}, "move 60 40\ndown\nup\n");
+    playsong(marks);
     EXPECT_EQ(delays(headless_log_lines()), 2);
     EXPECT_TRUE(headless_script_used());
     EXPECT_EQ(left, 0);
@@ -183,10 +186,10 @@ TEST(Playback, PlayFromCurrentStartsOtherVoicesInsideTheirNotes)
         {2, {"0 b1=00", "0 a1=81", "0 b1=31", "0 44=01", "33 b1=00", "33 b1=00"}},
     };
     for (auto& c : cases) {
-        setup(1, c.played, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
+        setup(DEVICE_FM, c.played, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
         curnote[0] = voicehead[0]->next->next;
         curi[0] = 3;
-        playfromcur();
+        playfromcur(curvoice, marks);
         EXPECT_EQ(events(), c.events) << "tagged " << int(c.played);
         EXPECT_EQ(pos[1], 2);
         EXPECT_EQ(curi[1], 3);
@@ -196,10 +199,10 @@ TEST(Playback, PlayFromCurrentStartsOtherVoicesInsideTheirNotes)
 TEST(Playback, PlayFromTheEndPositionStartsOthersAtTheTotalLength)
 {
     // Voice 1 lasts 56 ticks: voice 2's second note has 24 of its 40 left.
-    setup(1, 3, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
+    setup(DEVICE_FM, 3, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
     curnote[0] = nullptr;
     curi[0] = 4;
-    playfromcur();
+    playfromcur(curvoice, marks);
     strings expected = {"0 b1=00", "0 a1=81", "0 b1=31", "0 44=01"};
     for (int t = 1; t <= 24; t++)
         expected.push_back(std::to_string(t) + " b0=00");
@@ -216,8 +219,8 @@ TEST(Playback, AfterAStallEveryNoteSoundsForItsLength)
     const std::vector<note> notes = {{0, 3}, {9, 2}, {21, 1}, {2, 4}, {4, 1}, {5, 1}, {7, 2},
                                      {9, 1}, {11, 3}, {12, 1}, {14, 2}, {16, 1}, {17, 5}};
     for (unsigned at : {40u, 100u}) {
-        setup(0, 1, {notes, {}, {}}, "wait " + std::to_string(at) + "\nstall 200\n");
-        playsong();
+        setup(DEVICE_SPEAKER, 1, {notes, {}, {}}, "wait " + std::to_string(at) + "\nstall 200\n");
+        playsong(marks);
         EXPECT_TRUE(headless_script_used());
         const std::vector<tone> heard = tones(headless_log_lines());
         ASSERT_EQ(heard.size(), notes.size()) << "stall at " << at;
@@ -259,38 +262,38 @@ TEST(Playback, ToneChipEndsAVoiceAtItsEndMark)
     const strings fromlater = {"0 86", "0 10", "0 90", "0 ff", "0 a8", "0 18", "0 b0", "1 9f",
                                "4 bf", "5 9f", "5 bf", "5 df", "5 ff", "5 9f", "5 bf"};
     for (const bool later : {false, true}) {
-        setup(0, 3, {{{21, 2}, {9, 0xFFFF}, {33, 2}}, {{12, 1}, {14, 4}}, {}});
+        setup(DEVICE_SPEAKER, 3, {{{21, 2}, {9, 0xFFFF}, {33, 2}}, {{12, 1}, {14, 4}}, {}});
         noisevoice.clear();
-        pcjrused = 1;
+        playdevice = &devices[DEVICE_TONECHIP];
         if (later) {
             curvoice = 2;
             curnote[1] = voicehead[1]->next;
             curi[1] = 2;
-            playfromcur();
+            playfromcur(curvoice, marks);
         } else {
-            playsong();
+            playsong(marks);
         }
         EXPECT_EQ(chipwrites(), later ? fromlater : fromstart) << (later ? "from voice 2's second note" : "from the start");
         EXPECT_EQ(curi[0], 2);
         EXPECT_EQ(curnote[0], voicehead[0]->next);
     }
-    pcjrused = 0;
 }
 
 TEST(Tags, FMTogglesButKeepsOneVoiceSpeakerPicksOne)
 {
     struct {
-        char fm;
+        size_t device;
         unsigned char before;
         int voice;
         unsigned char after;
-    } cases[] = {{1, 7, 2, 5}, {1, 5, 2, 7}, {1, 2, 2, 2}, {1, 1, 3, 5}, {0, 1, 3, 3}, {0, 3, 1, 1}};
+    } cases[] = {{DEVICE_FM, 7, 2, 5},      {DEVICE_FM, 5, 2, 7},      {DEVICE_FM, 2, 2, 2},
+                 {DEVICE_FM, 1, 3, 5},      {DEVICE_SPEAKER, 1, 3, 3}, {DEVICE_SPEAKER, 3, 1, 1}};
     for (auto& c : cases) {
         headless_reset();
-        sbused = c.fm;
+        playdevice = &devices[c.device];
         tagged = c.before;
         tag(int8_t(c.voice));
-        EXPECT_EQ(tagged, c.after) << "fm " << int(c.fm) << " tagged " << int(c.before)
+        EXPECT_EQ(tagged, c.after) << devices[c.device].name << " tagged " << int(c.before)
                                    << " voice " << c.voice;
     }
 }

@@ -22,9 +22,9 @@ constexpr unsigned RATE = 48000;
 std::vector<int16_t> render(char fm)
 {
     headless_reset();
-    sbused = fm;
+    playdevice = &devices[fm ? DEVICE_FM : DEVICE_SPEAKER];
     if (fm)
-        FMReset();
+        FMReset(machineports());
     plat_delay(100);
     playnote(21, 1, 5);
     plat_delay(1000);
@@ -49,7 +49,7 @@ TEST(Render, PitchOfTheSpeaker)
 TEST(Render, NoteStartsAtItsTimeAndEndsSilent)
 {
     headless_reset();
-    sbused = 0;
+    playdevice = &devices[DEVICE_SPEAKER];
     plat_delay(250);
     playnote(21, 1, 5);
     plat_delay(250);

@@ -65,7 +65,6 @@ protected:
     void TearDown() override
     {
         resetsong();
-        pcjrused = FALSE;
         datadir = BUILD_DIR;
         std::filesystem::remove_all(start);
     }
@@ -121,7 +120,8 @@ TEST_F(Screen, FixedElementsOverThePicture)
 }
 
 struct devicecase {
-    char exist, used, pcjr;
+    char exist;
+    size_t device;
     unsigned char tags;
     const char* label;
     uint8_t sw;  // 0: the switch keeps the picture's pixels
@@ -131,20 +131,19 @@ struct devicecase {
 TEST_F(Screen, SoundDeviceAndPlayTags)
 {
     const devicecase cases[] = {
-        {FALSE, FALSE, FALSE, 1, "pc speaker", 0, {Tagged, Untagged, Untagged}},
-        {TRUE, FALSE, FALSE, 3, "pc speaker", Up, {Untagged, Untagged, Tagged}},
-        {TRUE, FALSE, FALSE, 2, "pc speaker", Up, {Untagged, Tagged, Untagged}},
-        {TRUE, TRUE, FALSE, 5, "sound blaster", Down, {Tagged, Untagged, Tagged}},
-        {TRUE, TRUE, FALSE, 7, "sound blaster", Down, {Tagged, Tagged, Tagged}},
-        {TRUE, TRUE, FALSE, 2, "sound blaster", Down, {Untagged, Tagged, Untagged}},
-        {TRUE, FALSE, TRUE, 6, "pcjr", Down, {Untagged, Tagged, Tagged}},
-        {FALSE, FALSE, TRUE, 1, "pcjr", Down, {Tagged, Untagged, Untagged}},
+        {FALSE, DEVICE_SPEAKER, 1, "pc speaker", 0, {Tagged, Untagged, Untagged}},
+        {TRUE, DEVICE_SPEAKER, 3, "pc speaker", Up, {Untagged, Untagged, Tagged}},
+        {TRUE, DEVICE_SPEAKER, 2, "pc speaker", Up, {Untagged, Tagged, Untagged}},
+        {TRUE, DEVICE_FM, 5, "sound blaster", Down, {Tagged, Untagged, Tagged}},
+        {TRUE, DEVICE_FM, 7, "sound blaster", Down, {Tagged, Tagged, Tagged}},
+        {TRUE, DEVICE_FM, 2, "sound blaster", Down, {Untagged, Tagged, Untagged}},
+        {TRUE, DEVICE_TONECHIP, 6, "pcjr", Down, {Untagged, Tagged, Tagged}},
+        {FALSE, DEVICE_TONECHIP, 1, "pcjr", Down, {Tagged, Untagged, Untagged}},
     };
     for (const devicecase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.label << " tagged " << int(c.tags));
         sbexist = c.exist;
-        sbused = c.used;
-        pcjrused = c.pcjr;
+        playdevice = &devices[c.device];
         tagged = c.tags;
         drawscreen();
         EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, c.label, 9); }));
@@ -156,7 +155,7 @@ TEST_F(Screen, SoundDeviceAndPlayTags)
                 if (lettered || (xx >= 297 && c.sw))
                     continue;
                 // Without an FM chip the speaker's label lies on the picture.
-                const uint8_t want = field && (c.exist || c.pcjr) ? 0 : PICTURE;
+                const uint8_t want = field && (c.exist || c.device == DEVICE_TONECHIP) ? 0 : PICTURE;
                 EXPECT_EQ(pget(xx, yy), want) << xx << "," << yy;
             }
         if (c.sw) {
@@ -171,9 +170,9 @@ TEST_F(Screen, SoundDeviceAndPlayTags)
 // synthesizer and all three voices, without one the speaker and voice 1.
 TEST_F(Screen, StartUpChoosesTheDeviceByTheChip)
 {
-    const struct { bool card; char exist, used; unsigned char tags; const char* label; uint8_t tag[3]; } cases[] = {
-        {false, 0, FALSE, 1, "pc speaker", {Tagged, Untagged, Untagged}},
-        {true, 1, TRUE, 7, "sound blaster", {Tagged, Tagged, Tagged}},
+    const struct { bool card; char exist; size_t device; unsigned char tags; const char* label; uint8_t tag[3]; } cases[] = {
+        {false, 0, DEVICE_SPEAKER, 1, "pc speaker", {Tagged, Untagged, Untagged}},
+        {true, 1, DEVICE_FM, 7, "sound blaster", {Tagged, Tagged, Tagged}},
     };
     const std::string cwd = plat_getcwd();
     writefile(start + "/cel1.dat", readfile(std::string(BUILD_DIR) + "/cel1.dat"));
@@ -182,13 +181,13 @@ TEST_F(Screen, StartUpChoosesTheDeviceByTheChip)
         headless_reset();
         ports_set_card(c.card);
         ASSERT_TRUE(plat_chdir(start));
-        // The values before start-up: sbused as at load, tagged one start-up must replace.
-        sbused = FALSE;
+        // The values before start-up: the device as at load, tagged one start-up must replace.
+        playdevice = &devices[DEVICE_SPEAKER];
         tagged = 2;
         startup();
         plat_chdir(cwd);
         EXPECT_EQ(sbexist, c.exist);
-        EXPECT_EQ(sbused, c.used);
+        EXPECT_EQ(playdevice, &devices[c.device]);
         EXPECT_EQ(tagged, c.tags);
         EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, c.label, 9); }));
         for (int v = 0; v < 3; v++)
@@ -275,18 +274,19 @@ TEST_F(Screen, MarkSwapsBlackAndBlueAndTogglesBack)
 // to BUILD_DIR/screenshots for looking at them.
 struct goldencase {
     const char* song;  // "" for the empty song
-    char exist, used;
+    char exist;
+    size_t device;
     unsigned char tags;
     char voice;
     char isaved;
 };
 
 const goldencase goldens[] = {
-    {"", FALSE, FALSE, 1, 1, TRUE},
-    {"demoquest.snd001", TRUE, TRUE, 7, 1, TRUE},
-    {"demoquest.snd002", TRUE, TRUE, 5, 2, TRUE},
-    {"demoquest.snd025", TRUE, FALSE, 2, 3, FALSE},
-    {"ocanada.snd002", TRUE, TRUE, 7, 2, FALSE},
+    {"", FALSE, DEVICE_SPEAKER, 1, 1, TRUE},
+    {"demoquest.snd001", TRUE, DEVICE_FM, 7, 1, TRUE},
+    {"demoquest.snd002", TRUE, DEVICE_FM, 5, 2, TRUE},
+    {"demoquest.snd025", TRUE, DEVICE_SPEAKER, 2, 3, FALSE},
+    {"ocanada.snd002", TRUE, DEVICE_FM, 7, 2, FALSE},
 };
 
 // Each voice's cursor goes to its middle note: the current voice's into
@@ -342,7 +342,7 @@ TEST_F(Screen, GoldenScreensOfTheCorpus)
             ASSERT_TRUE(plat_chdir(cwd));
         }
         sbexist = g.exist;
-        sbused = g.used;
+        playdevice = &devices[g.device];
         tagged = g.tags;
         curvoice = g.voice;
         saved = g.isaved;

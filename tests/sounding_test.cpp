@@ -16,10 +16,10 @@ struct notecase {
     strings events;
 };
 
-strings play(char device, const notecase& c)
+strings play(size_t device, const notecase& c)
 {
     headless_reset();
-    sbused = device;
+    playdevice = &devices[device];
     playnote(int8_t(c.id), int8_t(c.voice), int8_t(c.vol));
     return soundevents(headless_log_lines());
 }
@@ -35,7 +35,7 @@ TEST(PlayNote, FMStrikesTheNoteAgainAtItsVolume)
         {12, 3, 0, {"b2=00"}},
     };
     for (const notecase& c : cases)
-        EXPECT_EQ(play(1, c), c.events) << "id " << c.id << " voice " << c.voice << " vol " << c.vol;
+        EXPECT_EQ(play(DEVICE_FM, c), c.events) << "id " << c.id << " voice " << c.voice << " vol " << c.vol;
 }
 
 TEST(PlayNote, SpeakerRestartsOneToneForAnyVoice)
@@ -51,13 +51,13 @@ TEST(PlayNote, SpeakerRestartsOneToneForAnyVoice)
         {12, 3, 0, {"speaker off"}},
     };
     for (const notecase& c : cases)
-        EXPECT_EQ(play(0, c), c.events) << "id " << c.id << " voice " << c.voice << " vol " << c.vol;
+        EXPECT_EQ(play(DEVICE_SPEAKER, c), c.events) << "id " << c.id << " voice " << c.voice << " vol " << c.vol;
 }
 
 TEST(PlayNote, SpeakerSilencedByAnotherVoice)
 {
     headless_reset();
-    sbused = 0;
+    playdevice = &devices[DEVICE_SPEAKER];
     playnote(21, 1, 5);
     playnote(60, 3, 0);
     EXPECT_EQ(soundevents(headless_log_lines()),

@@ -12,19 +12,18 @@
 #include <new>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
-#include "convert/editorplay.h"
 #include "convert/extract.h"
 #include "convert/midiin.h"
 #include "convert/midiout.h"
 #include "convert/outfile.h"
+#include "convert/playrender.h"
 #include "convert/readbytes.h"
-#include "convert/tonechip.h"
+#include "convert/vgm.h"
 #include "convert/wavstream.h"
-#include "editor/play/playback.h"
 #include "editor/song/codec.h"
-#include "editor/song/soundfile.h"
 #include "platform/host/cmdline.h"
 
 namespace fs = std::filesystem;
@@ -242,16 +241,13 @@ void mute(song& tune, unsigned played)
                 n.volume |= 0x0F;
 }
 
-// The editor's voice selection for the device: FM a mask, the speaker the
-// number of its one voice.
+// The voices the editor plays on the device: FM those chosen (all three
+// by default), the speaker its one voice (voice 1 by default).
 unsigned editorvoices(const options& o)
 {
     if (o.dev == device::fm)
         return o.voices ? o.voices : 7;
-    for (unsigned v = 0; v < 3; v++)
-        if (o.voices >> v & 1)
-            return v + 1;
-    return 1;
+    return o.voices ? o.voices & -o.voices : 1;
 }
 
 // The ticks until the last of the voices (bit v of played for voice v + 1)
@@ -276,10 +272,9 @@ uint64_t wavbytes(const options& o, const song& tune)
 {
     uint64_t ms;
     if (o.dev == device::pcjr) {
-        ms = chippass_ms(songticks(tune, o.voices ? o.voices : 15));
+        ms = passstart(devices[DEVICE_TONECHIP], songticks(tune, o.voices ? o.voices : 15));
     } else {
-        const unsigned played = o.dev == device::fm ? editorvoices(o) : 1u << (editorvoices(o) - 1);
-        ms = songticks(tune, played) * 16 + 16 + EDITOR_TAIL_MS;
+        ms = songticks(tune, editorvoices(o)) * 16 + 16 + EDITOR_TAIL_MS;
     }
     return 44 + 2 * (ms * o.rate / 1000);
 }
@@ -333,10 +328,10 @@ bool convert(const options& o, const std::string& in, const std::string& out, fo
     } else if (f == format::vgm) {
         written = writebytes(file.temp(), song_to_vgm(tune, o.voices ? o.voices : 15, o.tick == "editor"));
     } else if (o.dev == device::pcjr) {
-        written = render_wav(file.temp(), tonechip_log(tune, o.voices ? o.voices : 15), o.rate, 0);
+        written = render_wav(file.temp(), gamesound(tune, o.voices ? o.voices : 15, o.rate), 0);
     } else {
-        takesong(tune);
-        written = render_wav(file.temp(), editorplay(o.dev == device::fm, editorvoices(o)), o.rate, EDITOR_TAIL_MS);
+        const sounddevice& d = devices[o.dev == device::fm ? DEVICE_FM : DEVICE_SPEAKER];
+        written = render_wav(file.temp(), editorsound(std::move(tune), d, editorvoices(o), o.rate), EDITOR_TAIL_MS);
     }
     if (!written)
         return fail(out + ": " + (errno ? std::strerror(errno) : "cannot be written"));

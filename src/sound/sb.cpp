@@ -1,7 +1,5 @@
 #include "sound/sb.h"
 
-#include "platform/platform.h"
-
 const FMInstrument defaultinstrument = {
     {0x22, 0x21}, {0x59, 0x3F}, {0xFF, 0xFF}, {0x03, 0x0F}, {0x02, 0x00}, 0x00};
 
@@ -13,81 +11,81 @@ static int op(int channel)
 
 // The ignored status reads are the chip's required pause after selecting a
 // register and after writing its value.
-void WriteFM(unsigned char reg, unsigned char value)
+void WriteFM(soundports& io, unsigned char reg, unsigned char value)
 {
-    plat_port_write(ADLIB_FM_ADDRESS, reg);
+    io.write(ADLIB_FM_ADDRESS, reg);
     for (int i = 0; i < 6; i++)
-        plat_port_read(ADLIB_FM_ADDRESS);
-    plat_port_write(ADLIB_FM_DATA, value);
+        io.read(ADLIB_FM_ADDRESS);
+    io.write(ADLIB_FM_DATA, value);
     for (int i = 0; i < 35; i++)
-        plat_port_read(ADLIB_FM_ADDRESS);
+        io.read(ADLIB_FM_ADDRESS);
 }
 
-int ReadFM()
+int ReadFM(soundports& io)
 {
-    return plat_port_read(ADLIB_FM_ADDRESS);
+    return io.read(ADLIB_FM_ADDRESS);
 }
 
-int AdlibExists()
+int AdlibExists(soundports& io)
 {
-    WriteFM(0x04, 0x60);
-    WriteFM(0x04, 0x80);
-    int stat1 = ReadFM();
-    WriteFM(0x02, 0xFF);
-    WriteFM(0x04, 0x21);
+    WriteFM(io, 0x04, 0x60);
+    WriteFM(io, 0x04, 0x80);
+    int stat1 = ReadFM(io);
+    WriteFM(io, 0x02, 0xFF);
+    WriteFM(io, 0x04, 0x21);
     // Timer 1 overflows after 80 us; a millisecond is the finest wait we have.
-    plat_delay(1);
-    int stat2 = ReadFM();
-    WriteFM(0x04, 0x60);
-    WriteFM(0x04, 0x80);
+    io.delay(1);
+    int stat2 = ReadFM(io);
+    WriteFM(io, 0x04, 0x60);
+    WriteFM(io, 0x04, 0x80);
     return (stat1 & 0xE0) == 0x00 && (stat2 & 0xE0) == 0xC0 ? 1 : 0;
 }
 
-void fmreset()
+void fmreset(soundports& io)
 {
     for (int reg = MIN_REGISTER; reg <= MAX_REGISTER; reg++)
-        WriteFM(static_cast<unsigned char>(reg), 0x00);
-    WriteFM(0x01, 0x20); // waveform selection on
-    WriteFM(0xBD, 0x20); // rhythm mode, no drums keyed
+        WriteFM(io, static_cast<unsigned char>(reg), 0x00);
+    WriteFM(io, 0x01, 0x20); // waveform selection on
+    WriteFM(io, 0xBD, 0x20); // rhythm mode, no drums keyed
 }
 
-void FMReset()
+void FMReset(soundports& io)
 {
-    fmreset();
+    fmreset(io);
     for (int channel = 0; channel < 3; channel++)
-        FMSetVoice(channel, &defaultinstrument);
+        FMSetVoice(io, channel, &defaultinstrument);
 }
 
-void FMSetVoice(int voiceNum, const FMInstrument* ins)
+void FMSetVoice(soundports& io, int voiceNum, const FMInstrument* ins)
 {
     int o = op(voiceNum);
-    WriteFM(0x20 + o, ins->SoundCharacteristic[0]);
-    WriteFM(0x23 + o, ins->SoundCharacteristic[1]);
-    WriteFM(0x40 + o, ins->Level[0]);
-    WriteFM(0x43 + o, ins->Level[1]);
-    WriteFM(0x60 + o, ins->AttackDecay[0]);
-    WriteFM(0x63 + o, ins->AttackDecay[1]);
-    WriteFM(0x80 + o, ins->SustainRelease[0]);
-    WriteFM(0x83 + o, ins->SustainRelease[1]);
-    WriteFM(0xE0 + o, ins->WaveSelect[0]);
-    WriteFM(0xE3 + o, ins->WaveSelect[1]);
-    WriteFM(0xC0 + voiceNum, ins->Feedback);
+    WriteFM(io, 0x20 + o, ins->SoundCharacteristic[0]);
+    WriteFM(io, 0x23 + o, ins->SoundCharacteristic[1]);
+    WriteFM(io, 0x40 + o, ins->Level[0]);
+    WriteFM(io, 0x43 + o, ins->Level[1]);
+    WriteFM(io, 0x60 + o, ins->AttackDecay[0]);
+    WriteFM(io, 0x63 + o, ins->AttackDecay[1]);
+    WriteFM(io, 0x80 + o, ins->SustainRelease[0]);
+    WriteFM(io, 0x83 + o, ins->SustainRelease[1]);
+    WriteFM(io, 0xE0 + o, ins->WaveSelect[0]);
+    WriteFM(io, 0xE3 + o, ins->WaveSelect[1]);
+    WriteFM(io, 0xC0 + voiceNum, ins->Feedback);
 }
 
 // Replaces the carrier's whole level register.
-void FMSetVolume(int voiceNum, int vol)
+void FMSetVolume(soundports& io, int voiceNum, int vol)
 {
-    WriteFM(0x43 + op(voiceNum), vol & 0xFF);
+    WriteFM(io, 0x43 + op(voiceNum), vol & 0xFF);
 }
 
-void FMKeyOn(int voice, int freq, unsigned char octave)
+void FMKeyOn(soundports& io, int voice, int freq, unsigned char octave)
 {
-    WriteFM(0xA0 + voice, freq & 0xFF);
-    WriteFM(0xB0 + voice, (0x20 | (octave << 2) | ((freq >> 8) & 0x03)) & 0xFF);
+    WriteFM(io, 0xA0 + voice, freq & 0xFF);
+    WriteFM(io, 0xB0 + voice, (0x20 | (octave << 2) | ((freq >> 8) & 0x03)) & 0xFF);
 }
 
 // Key-on bit, block and high frequency bits cleared: the note is released.
-void FMKeyOff(int voice)
+void FMKeyOff(soundports& io, int voice)
 {
-    WriteFM(0xB0 + voice, 0x00);
+    WriteFM(io, 0xB0 + voice, 0x00);
 }

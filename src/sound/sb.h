@@ -1,6 +1,8 @@
 // The FM synthesizer driver: an OPL2 chip (AdLib, Sound Blaster) through
-// its address/status port and its data port.
+// its address/status port and its data port, on the ports given.
 #pragma once
+
+#include "sound/soundports.h"
 
 constexpr unsigned ADLIB_FM_ADDRESS = 0x388; // write: select a register; read: status
 constexpr unsigned ADLIB_FM_DATA = 0x389;    // write: value of the selected register
@@ -21,13 +23,13 @@ struct FMInstrument {
 // The instrument FMReset loads into channels 0 to 2.
 extern const FMInstrument defaultinstrument;
 
-void WriteFM(unsigned char reg, unsigned char value);
-int ReadFM();
+void WriteFM(soundports& io, unsigned char reg, unsigned char value);
+int ReadFM(soundports& io);
 // 1 when a chip passes the timer test, 0 otherwise.
-int AdlibExists();
-void fmreset();
-void FMReset();
-void FMSetVoice(int voiceNum, const FMInstrument* ins);
-void FMSetVolume(int voiceNum, int vol);
-void FMKeyOn(int voice, int freq, unsigned char octave);
-void FMKeyOff(int voice);
+int AdlibExists(soundports& io);
+void fmreset(soundports& io);
+void FMReset(soundports& io);
+void FMSetVoice(soundports& io, int voiceNum, const FMInstrument* ins);
+void FMSetVolume(soundports& io, int voiceNum, int vol);
+void FMKeyOn(soundports& io, int voice, int freq, unsigned char octave);
+void FMKeyOff(soundports& io, int voice);

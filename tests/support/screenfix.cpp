@@ -35,7 +35,7 @@ void resetsong()
     curdur = 32;
     dotted = FALSE;
     sbexist = FALSE;
-    sbused = FALSE;
+    playdevice = &devices[DEVICE_SPEAKER];
     tagged = 1;
     saved = TRUE;
     setsongfile("");

@@ -1,11 +1,14 @@
 #include "convert/midiout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "convert/outfile.h"
+#include "convert/playrender.h"
 #include "platform/machine/tonechip.h"
 #include "editor/song/scales.h"
 
@@ -72,14 +75,34 @@ int length(const sndtyp& n)
     return std::max<int>(n.duration, 1);
 }
 
+using timednote = std::pair<long long, sndtyp>;  // the tick it starts, the note
+
+// The notes of every voice as the games play them, each with its tick.
+class heard : public playview {
+public:
+    long long tick = 0;
+    std::array<std::vector<timednote>, 4> notes;
+    void sounded(int voice, const sndtyp& note) override { notes[voice].push_back({tick, note}); }
+};
+
+// A MIDI file is made of the notes alone: what the chip would get goes
+// nowhere.
+class nowhere : public soundports {
+public:
+    void write(uint16_t, uint8_t) override {}
+    uint8_t read(uint16_t) override { return 0xFF; }
+    void speakeron(unsigned) override {}
+    void speakeroff() override {}
+    void delay(unsigned) override {}
+};
+
 // One voice's notes on its channel.
-void addvoice(trackbytes& track, const std::vector<sndtyp>& notes, int channel, bool noise)
+void addvoice(trackbytes& track, const std::vector<timednote>& notes, int channel, bool noise)
 {
     if (!noise)
         track.add(0, {uint8_t(0xC0 | channel), SQUARE_LEAD});
-    long long t = 0;
     int bend = 8192;
-    for (const sndtyp& n : notes) {
+    for (const auto& [t, n] : notes) {
         if (sounds(n, noise)) {
             int key;
             if (noise) {
@@ -94,7 +117,6 @@ void addvoice(trackbytes& track, const std::vector<sndtyp>& notes, int channel, 
             track.add(t, {uint8_t(0x90 | channel), uint8_t(key), uint8_t(atten_to_velocity(n.volume & 0x0F))});
             track.add(t + length(n), {uint8_t(0x80 | channel), uint8_t(key), 0});
         }
-        t += length(n);
     }
 }
 
@@ -131,20 +153,17 @@ bool write_midi(const song& tune, const miditime& time, const std::string& path,
     const int tracks = tune.voice[3].empty() ? 3 : 4;
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, uint8_t(tracks),
                                  uint8_t(time.ppqn >> 8), uint8_t(time.ppqn)};
+    heard song;
+    nowhere chip;
     // Every track ends with the song, also after a closing rest.
-    long long end = 0;
-    for (const std::vector<sndtyp>& notes : tune.voice) {
-        long long t = 0;
-        for (const sndtyp& n : notes)
-            t += length(n);
-        end = std::max(end, t);
-    }
+    const long long end = static_cast<long long>(
+        playasgames(tune, 15, chip, [&](uint64_t tick) { song.tick = static_cast<long long>(tick); }, &song));
     for (int v = 0; v < tracks; v++) {
         trackbytes track;
         if (v == 0)
             track.add(0, {0xFF, 0x51, 0x03, uint8_t(time.tempo_us >> 16), uint8_t(time.tempo_us >> 8),
                           uint8_t(time.tempo_us)});
-        addvoice(track, tune.voice[v], v < 3 ? v : DRUMS, v == 3);
+        addvoice(track, song.notes[v], v < 3 ? v : DRUMS, v == 3);
         track.chunk(end, file);
     }
     if (!writebytes(path, file)) {

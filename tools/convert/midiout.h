@@ -1,5 +1,5 @@
-// The song as a Standard MIDI File (type 1): one
-// track per tone voice on channels 1 to 3, and a track for the noise voice
+// The song as a Standard MIDI File (type 1), its notes as the games play
+// them (playasgames): one track per tone voice on channels 1 to 3, and a track for the noise voice
 // on channel 10 when it has notes. A tick lasts the games' 1/60 s or the
 // editor's 16 ms pass. Every note the chip can sound is a MIDI note, a
 // silent one (attenuation 15) with velocity 1, so that reading the file

@@ -3,16 +3,15 @@
 #include <cerrno>
 #include <sndfile.h>
 
-#include "platform/host/logrender.h"
 #include "wavwrite.h"
 
-bool render_wav(const std::string& path, const std::vector<std::string>& log, unsigned rate, unsigned tail_ms)
+bool render_wav(const std::string& path, const soundrecording& sound, unsigned tail_ms)
 {
-    SNDFILE* f = create_wav(path, rate);
+    SNDFILE* f = create_wav(path, sound.rate);
     if (!f)
         return false;
     int error = 0;
-    const bool written = render_eventlog_to(log, rate, tail_ms, [&](const int16_t* s, size_t n) {
+    const bool written = sound.render(tail_ms, [&](const int16_t* s, size_t n) {
         const sf_count_t count = static_cast<sf_count_t>(n);
         if (sf_write_short(f, s, count) == count)
             return true;

@@ -1,6 +1,5 @@
 #include "editor/play/playstate.h"
 
 char sbexist = 0;
-char sbused = 0;
-char pcjrused = 0;
+const sounddevice* playdevice = &devices[DEVICE_SPEAKER];
 unsigned char tagged = 1;

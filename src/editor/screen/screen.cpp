@@ -31,10 +31,10 @@ int tagx(int voice)
 // for the speaker.
 void putdevice()
 {
-    if (sbused || pcjrused) {
+    if (!playdevice->onevoice) {
         putcel(Down, 297, 37);
         clear(219, 38, 292, 42);
-        writexy(219, 38, sbused ? "sound blaster" : "pcjr", 9);
+        writexy(219, 38, playdevice->name, 9);
         for (int v = 1; v <= 3; v++)
             putcel(tagged & (1 << (v - 1)) ? Tagged : Untagged, tagx(v), 40);
         return;
@@ -44,7 +44,7 @@ void putdevice()
         putcel(Up, 297, 37);
         clear(219, 38, 292, 42);
     }
-    writexy(219, 38, "pc speaker", 9);
+    writexy(219, 38, playdevice->name, 9);
     for (int v = 1; v <= 3; v++)
         putcel(v == tagged ? Tagged : Untagged, tagx(v), 40);
 }

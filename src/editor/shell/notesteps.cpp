@@ -137,23 +137,17 @@ void playcurnote()
     putprev(px, py);
     putcel(PlayNotePushed, 140, 61);
     drawcur(px, py);
-    // The tone chip plays the note's own bytes, as playing the song does,
-    // and then silences the channel they named.
-    int chipchannel = curvoice - 1;
+    // The note as playing the song sounds it; the tone chip takes its own
+    // bytes, and then the channel they named is silenced.
+    int channel = curvoice - 1;
     if (curn()) {
         readcur();
-        if (pcjrused) {
-            chipnote(curn()->data);
-            chipchannel = curn()->data.freq >> 13 & 3;
-        } else {
-            playnote(static_cast<int8_t>(tid), curvoice, static_cast<int8_t>(tvol));
-        }
+        playdevice->sound(machineout(), curn()->data, curvoice);
+        if (playdevice->asgames)
+            channel = curn()->data.freq >> 13 & 3;
     }
     plat_delay(490);
-    if (pcjrused)
-        chipsilence(chipchannel);
-    else
-        playnote(REST, curvoice, 0);
+    playdevice->silence(machineout(), channel);
     putcur();
     putprev(px, py);
     putcel(PlayNote, 140, 61);

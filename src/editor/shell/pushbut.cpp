@@ -10,6 +10,7 @@
 #include "editor/screen/panel.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/play/playback.h"
+#include "editor/screen/playmarks.h"
 #include "editor/shell/dialogs/rangedialog.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
@@ -24,10 +25,11 @@ void playrun(bool fromcur)
     putprev(px, py);
     putcel(Playing, 25, 35);
     drawcur(px, py);
+    playmarks marks;
     if (fromcur)
-        playfromcur();
+        playfromcur(curvoice, marks);
     else
-        playsong();
+        playsong(marks);
     putprev(px, py);
     putcel(Stopped, 25, 35);
     drawcur(px, py);

@@ -133,29 +133,26 @@ void clickquit()
     }
 }
 
-// FM chip, speaker, tone chip and round again; without an FM chip the
+// The next device of the table, round again; without an FM chip the
 // speaker and the tone chip take turns. The arrow points down while a
 // device that plays a set of voices is in use. The FM chip is not reset:
 // it keeps what it was last told.
 void devswitch()
 {
     putprev(px, py);
-    putcel(sbused || pcjrused ? DownPushed : UpPushed, 297, 37);
+    putcel(playdevice->onevoice ? UpPushed : DownPushed, 297, 37);
     drawcur(px, py);
     waitrelease();
     putprev(px, py);
     fillbox(219, 38, 292, 42, 0, 0);
-    const bool tospeaker = sbused || (pcjrused && !sbexist);
-    sbused = pcjrused && sbexist;
-    pcjrused = !tospeaker && !sbused;
-    if (tospeaker) {
-        writexy(219, 38, "pc speaker", 9);
+    playdevice = nextdevice(playdevice, sbexist);
+    writexy(219, 38, playdevice->name, 9);
+    if (playdevice->onevoice) {
         drawcur(px, py);
         tag(1);
         putprev(px, py);
         putcel(Up, 297, 37);
     } else {
-        writexy(219, 38, sbused ? "sound blaster" : "pcjr", 9);
         tagged = 7;
         for (int tx : {117, 145, 173})
             putcel(Tagged, tx, 40);

@@ -85,7 +85,7 @@ void startup()
     loadicons();
     plat_catch_end_signals(rescuesong);
     plat_catch_crash();
-    sbexist = static_cast<char>(AdlibExists());
+    sbexist = static_cast<char>(AdlibExists(machineports()));
     resetmsdrv();
     setxrange(0, 638);
     setyrange(0, 199);
@@ -94,10 +94,10 @@ void startup()
     while (left);
     init13();
     tagged = 1;
-    pcjrused = FALSE; // the tone chip is only ever chosen with the switch
+    playdevice = &devices[DEVICE_SPEAKER]; // the tone chip is only ever chosen with the switch
     if (sbexist) {
-        FMReset();
-        sbused = TRUE;
+        FMReset(machineports());
+        playdevice = &devices[DEVICE_FM];
         tagged = 7;
     }
     curvoice = 1;

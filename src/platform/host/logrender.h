@@ -3,11 +3,11 @@
 // "<ms> speaker off"; other lines are skipped) rendered as samples.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/host/soundrecording.h"
 
 // Mono samples at rate, from time 0 to tail_ms after the last event.
 // Accesses within one virtual millisecond follow each other one bus cycle
@@ -18,6 +18,5 @@ std::vector<int16_t> render_eventlog(const std::vector<std::string>& lines, unsi
 // The same samples handed to put in order, a bounded piece at a time, so
 // that a long rendering needs no memory for the whole. Stops and returns
 // false as soon as put does.
-using samplesink = std::function<bool(const int16_t* samples, size_t count)>;
 bool render_eventlog_to(const std::vector<std::string>& lines, unsigned rate, unsigned tail_ms,
                         const samplesink& put);
