@@ -26,9 +26,8 @@ void newsong()
         pos[v] = 1;
     inpt = 0;
     setsongfile("");
-    putprev(px, py);
+    pointeroff off;
     drawscreen();
-    drawcur(px, py);
 }
 
 void opensong()
@@ -42,9 +41,10 @@ void opensong()
 // released again; Save releases it itself before writing.
 void filebutton(char but)
 {
-    putprev(px, py);
-    pushbox(facex(but), 11, 12, 9, 1);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        pushbox(facex(but), 11, 12, 9, 1);
+    }
     waitrelease();
     switch (but) {
     case 0:
@@ -54,9 +54,10 @@ void filebutton(char but)
         opensong();
         break;
     case 2:
-        putprev(px, py);
-        pushbox(facex(but), 11, 12, 9, 0);
-        drawcur(px, py);
+        {
+            pointeroff off;
+            pushbox(facex(but), 11, 12, 9, 0);
+        }
         save(0);
         break;
     case 3:

@@ -35,39 +35,29 @@ void stepone(int v, bool back)
         stepforward(v);
 }
 
-// The end of a command started from an icon that waits for the release.
-void release(bool icon)
-{
-    drawcur(px, py);
-    if (icon)
-        waitrelease();
-}
-
 // The end of the previous and next note icons: they repeat while held.
 void pause(bool icon)
 {
-    drawcur(px, py);
     if (icon) {
         plat_delay(100);
         putcur();
     }
 }
 
+// The icon's pressed image, for a command started from its icon.
+void pressed(bool icon, uint8_t cel, int x, int y)
+{
+    if (icon)
+        putcel(cel, x, y);
+}
+
 // The voice arrows show their pressed image until the button is released.
 void holdicon(bool icon)
 {
     if (icon) {
-        drawcur(px, py);
+        pointeron on;
         waitrelease();
-        putprev(px, py);
     }
-}
-
-void pressed(bool icon, uint8_t cel, int x, int y)
-{
-    putprev(px, py);
-    if (icon)
-        putcel(cel, x, y);
 }
 
 // The start of Previous and Next note: the mark leaves the old slot and the
@@ -116,10 +106,9 @@ void switchvoice(int v)
 void holdarrow(bool icon)
 {
     if (icon) {
-        drawcur(px, py);
+        pointeron on;
         waitrelease();
         putcur();
-        putprev(px, py);
     }
 }
 
@@ -147,149 +136,168 @@ void takevoice(int v)
 void firstnote(bool icon)
 {
     const int v = curvoice - 1;
-    pressed(icon, HeadPushed, 11, 96);
-    curi[v] = 1;
-    curnote[v] = voicehead[v];
-    pos[v] = 1;
-    putvoice(curvoice);
-    showindex();
-    changecurnote();
-    inpt = 0;
-    putcel(HeadGray, 11, 96);
-    putcel(LeftGray, 22, 96);
-    putcel(Right, 103, 96);
-    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-    release(icon);
+    {
+        pointeroff off;
+        pressed(icon, HeadPushed, 11, 96);
+        curi[v] = 1;
+        curnote[v] = voicehead[v];
+        pos[v] = 1;
+        putvoice(curvoice);
+        showindex();
+        changecurnote();
+        inpt = 0;
+        putcel(HeadGray, 11, 96);
+        putcel(LeftGray, 22, 96);
+        putcel(Right, 103, 96);
+        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+    }
+    if (icon)
+        waitrelease();
 }
 
 void prevnote(bool icon)
 {
     const int v = curvoice - 1;
-    onenote(icon, LeftPushed, 22, true);
-    if (curi[v] < pos[v]) {
-        // The new current note goes to the last slot of the window before.
-        pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
-        putvoice(curvoice);
-    } else {
-        putvoicenote(curvoice, 1);
+    {
+        pointeroff off;
+        onenote(icon, LeftPushed, 22, true);
+        if (curi[v] < pos[v]) {
+            // The new current note goes to the last slot of the window before.
+            pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
+            putvoice(curvoice);
+        } else {
+            putvoicenote(curvoice, 1);
+        }
+        inpt = 0;
+        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        if (curi[v] == 1) {
+            putcel(LeftGray, 22, 96);
+            putcel(HeadGray, 11, 96);
+        } else {
+            putcel(Left, 22, 96);
+        }
+        putcel(Right, 103, 96);
     }
-    inpt = 0;
-    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-    if (curi[v] == 1) {
-        putcel(LeftGray, 22, 96);
-        putcel(HeadGray, 11, 96);
-    } else {
-        putcel(Left, 22, 96);
-    }
-    putcel(Right, 103, 96);
     pause(icon);
 }
 
 void nextnote(bool icon)
 {
     const int v = curvoice - 1;
-    onenote(icon, RightPushed, 103, false);
-    if (curi[v] > pos[v] + 13) {
-        // The new current note goes to the first slot.
-        pos[v] = curi[v];
-        putvoice(curvoice);
-    } else {
-        putvoicenote(curvoice, 1);
+    {
+        pointeroff off;
+        onenote(icon, RightPushed, 103, false);
+        if (curi[v] > pos[v] + 13) {
+            // The new current note goes to the first slot.
+            pos[v] = curi[v];
+            putvoice(curvoice);
+        } else {
+            putvoicenote(curvoice, 1);
+        }
+        inpt = 0;
+        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
+        putcel(Head, 11, 96);
+        putcel(Left, 22, 96);
     }
-    inpt = 0;
-    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-    putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
-    putcel(Head, 11, 96);
-    putcel(Left, 22, 96);
     pause(icon);
 }
 
 void lastnote(bool icon)
 {
     const int v = curvoice - 1;
-    pressed(icon, EndPushed, 111, 96);
-    curi[v] = maxi[v];
-    // The last note in slot 13, the end position in slot 14.
-    pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
-    putvoice(curvoice);
-    showindex();
-    curnote[v] = voiceend[v];
-    changecurnote();
-    inpt = 0;
-    putcel(EndGray, 111, 96);
-    putcel(Right, 103, 96);
-    putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
-    putcel(curi[v] == 1 ? LeftGray : Left, 22, 96);
-    release(icon);
+    {
+        pointeroff off;
+        pressed(icon, EndPushed, 111, 96);
+        curi[v] = maxi[v];
+        // The last note in slot 13, the end position in slot 14.
+        pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
+        putvoice(curvoice);
+        showindex();
+        curnote[v] = voiceend[v];
+        changecurnote();
+        inpt = 0;
+        putcel(EndGray, 111, 96);
+        putcel(Right, 103, 96);
+        putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
+        putcel(curi[v] == 1 ? LeftGray : Left, 22, 96);
+    }
+    if (icon)
+        waitrelease();
 }
 
 void nextvoice(bool icon)
 {
+    pointeroff off;
     pressed(icon, UpPushed, 281, 66);
     switchvoice(curvoice + 1);
     holdicon(icon);
     putupicon();
     putcel(Down, 281, 73);
-    drawcur(px, py);
 }
 
 void prevvoice(bool icon)
 {
+    pointeroff off;
     pressed(icon, DownPushed, 281, 73);
     switchvoice(curvoice - 1);
     holdicon(icon);
     putdownicon();
     putcel(Up, 281, 66);
-    drawcur(px, py);
 }
 
 void scrollleft(int v, bool icon)
 {
     const int i = v - 1;
-    pressed(icon, BigLeftPushed, 1, rowtop(v));
-    pos[i]--;
-    holdarrow(icon);
-    // The cursor has left the shown part on the right.
-    if (curi[i] > pos[i] + 13)
-        followrow(v, true);
-    putvoice(static_cast<int8_t>(v));
-    drawcur(px, py);
+    {
+        pointeroff off;
+        pressed(icon, BigLeftPushed, 1, rowtop(v));
+        pos[i]--;
+        holdarrow(icon);
+        // The cursor has left the shown part on the right.
+        if (curi[i] > pos[i] + 13)
+            followrow(v, true);
+        putvoice(static_cast<int8_t>(v));
+    }
     inpt = 0;
 }
 
 void scrollright(int v, bool icon)
 {
     const int i = v - 1;
-    pressed(icon, BigRightPushed, 304, rowtop(v));
-    pos[i]++;
-    holdarrow(icon);
-    // The cursor has left the shown part on the left.
-    if (curi[i] < pos[i])
-        followrow(v, false);
-    putvoice(static_cast<int8_t>(v));
-    drawcur(px, py);
+    {
+        pointeroff off;
+        pressed(icon, BigRightPushed, 304, rowtop(v));
+        pos[i]++;
+        holdarrow(icon);
+        // The cursor has left the shown part on the left.
+        if (curi[i] < pos[i])
+            followrow(v, false);
+        putvoice(static_cast<int8_t>(v));
+    }
     inpt = 0;
 }
 
 void selectslot(int v, int k)
 {
     const int i = v - 1;
-    putprev(px, py);
-    if (v != curvoice)
-        takevoice(v);
-    const int target = pos[i] + k - 1;
-    if (target != curi[i]) {
-        putvoicenote(curvoice, 0);
-        while (curi[i] < target)
-            stepforward(v);
-        while (curi[i] > target)
-            stepback(v);
+    {
+        pointeroff off;
+        if (v != curvoice)
+            takevoice(v);
+        const int target = pos[i] + k - 1;
+        if (target != curi[i]) {
+            putvoicenote(curvoice, 0);
+            while (curi[i] < target)
+                stepforward(v);
+            while (curi[i] > target)
+                stepback(v);
+        }
+        putvoicenote(curvoice, 1);
+        putindex();
+        putcurnote();
+        changecurnote();
     }
-    putvoicenote(curvoice, 1);
-    putindex();
-    putcurnote();
-    changecurnote();
-    drawcur(px, py);
     waitrelease();
     inpt = 0;
 }

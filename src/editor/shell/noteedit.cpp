@@ -98,9 +98,8 @@ bool roomfornote()
     if (!voicefull(curvoice))
         return true;
     // The text stays until the pointer shows another one, as a hover text.
-    putprev(px, py);
+    pointeroff off;
     fillbox(5, 192, 240, 196, 0, 0);
     writexy(5, 192, "This voice is full: 65534 notes", 15);
-    drawcur(px, py);
     return false;
 }

@@ -39,15 +39,13 @@ int nameindex(const std::string& s)
     return -1;
 }
 
-// The end of a field: the step recorded, the pending digit dropped, the
-// song marked changed, the pointer back at once where the mouse now is.
+// The end of a field, the pointer still off: the step recorded, the
+// pending digit dropped, the song marked changed.
 void fielddone()
 {
     histend();
     inpt = 0;
     markchanged();
-    drawcur(px, py);
-    putcur();
 }
 
 }  // namespace
@@ -56,65 +54,77 @@ void identry()
 {
     if (!curn() && !roomfornote())
         return;
-    putprev(px, py);
-    readfield(59, 60, 72, 64, 0, 59);
-    notestep();
-    const nodeptr n = curn();
-    if (!n) {
-        temp = sndtyp{curdur, idtofr(t1, curvoice), voltoatten(5, curvoice)};
-        newnode(curvoice, temp);
-        putindex();
-        putnotebar();
-    } else {
-        readcur();
-        if (tid == REST) {
-            releaserest();
-            n->data.volume = voltoatten(5, curvoice);
+    {
+        pointeroff off;
+        readfield(59, 60, 72, 64, 0, 59);
+        notestep();
+        const nodeptr n = curn();
+        if (!n) {
+            temp = sndtyp{curdur, idtofr(t1, curvoice), voltoatten(5, curvoice)};
+            newnode(curvoice, temp);
+            putindex();
+            putnotebar();
+        } else {
+            readcur();
+            if (tid == REST) {
+                releaserest();
+                n->data.volume = voltoatten(5, curvoice);
+            }
+            n->data.freq = idtofr(t1, curvoice);
         }
-        n->data.freq = idtofr(t1, curvoice);
+        putcurnote();
+        putvoice(curvoice);
+        fielddone();
     }
-    putcurnote();
-    putvoice(curvoice);
-    fielddone();
+    putcur();
 }
 
 void noteentry()
 {
-    putprev(px, py);
-    readcur();
-    ts.clear();
-    while (nameindex(ts) < 0) {
-        fillbox(59, 69, 72, 73, 0, 0);
-        ts = readxy(59, 69, "", VALUE, 0);
+    {
+        pointeroff off;
+        readcur();
+        ts.clear();
+        while (nameindex(ts) < 0) {
+            fillbox(59, 69, 72, 73, 0, 0);
+            ts = readxy(59, 69, "", VALUE, 0);
+        }
+        notestep();
+        tid = tid / 12 * 12 + nameindex(ts);
+        curn()->data.freq = idtofr(tid, curvoice);
+        showid();
+        putvoicenote(curvoice, 1);
+        fielddone();
     }
-    notestep();
-    tid = tid / 12 * 12 + nameindex(ts);
-    curn()->data.freq = idtofr(tid, curvoice);
-    showid();
-    putvoicenote(curvoice, 1);
-    fielddone();
+    putcur();
 }
 
 void octentry()
 {
-    putprev(px, py);
-    readcur();
-    readfield(59, 78, 72, 82, 0, 4);
-    notestep();
-    tid = tid % 12 + 12 * t1;
-    curn()->data.freq = idtofr(tid, curvoice);
-    showid();
-    putvoicenote(curvoice, 1);
-    fielddone();
+    {
+        pointeroff off;
+        readcur();
+        readfield(59, 78, 72, 82, 0, 4);
+        notestep();
+        tid = tid % 12 + 12 * t1;
+        curn()->data.freq = idtofr(tid, curvoice);
+        showid();
+        putvoicenote(curvoice, 1);
+        fielddone();
+    }
+    putcur();
 }
 
 void durentry()
 {
-    putprev(px, py);
-    readfield(202, 71, 225, 76, 1, 65535);
-    notestep();
-    curn()->data.duration = static_cast<uint16_t>(t1);
-    changecurnote();
-    putvoice(curvoice);
-    fielddone();
+    {
+        pointeroff off;
+        readfield(202, 71, 225, 76, 1, 65535);
+        notestep();
+        curn()->data.duration = static_cast<uint16_t>(t1);
+        changecurnote();
+        putvoice(curvoice);
+        fielddone();
+    }
+    putcur();
 }

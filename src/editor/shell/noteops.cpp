@@ -16,16 +16,17 @@ namespace {
 // panels follow. With no current note only curdur and the bar change.
 void durdone()
 {
-    putprev(px, py);
-    if (const nodeptr n = curn()) {
-        notestep();
-        n->data.duration = curdur;
-        histend();
-        markchanged();
+    {
+        pointeroff off;
+        if (const nodeptr n = curn()) {
+            notestep();
+            n->data.duration = curdur;
+            histend();
+            markchanged();
+        }
+        putvoice(curvoice);
+        changecurnote();
     }
-    putvoice(curvoice);
-    changecurnote();
-    drawcur(px, py);
     inpt = 0;
 }
 
@@ -35,16 +36,14 @@ sndtyp newrest()
     return sndtyp{curdur, idtofr(REST, curvoice), voltoatten(0, curvoice)};
 }
 
-// The end of the commands that add or remove notes; their step began
-// before the change.
+// The end of the commands that add or remove notes, the pointer off; their
+// step began before the change.
 void listdone()
 {
     histend();
     putvoice(curvoice);
     changecurnote();
     markchanged();
-    drawcur(px, py);
-    inpt = 0;
 }
 
 }  // namespace
@@ -82,17 +81,20 @@ void makerest()
     if (!curn() && !roomfornote())
         return;
     notestep();
-    putprev(px, py);
-    if (const nodeptr n = curn()) {
-        n->data.freq = idtofr(REST, curvoice);
-        n->data.volume = voltoatten(0, curvoice);
-    } else {
-        temp = newrest();
-        insertnode(curvoice, temp);
-        putindex();
+    {
+        pointeroff off;
+        if (const nodeptr n = curn()) {
+            n->data.freq = idtofr(REST, curvoice);
+            n->data.volume = voltoatten(0, curvoice);
+        } else {
+            temp = newrest();
+            insertnode(curvoice, temp);
+            putindex();
+        }
+        putcurnote();
+        listdone();
     }
-    putcurnote();
-    listdone();
+    inpt = 0;
 }
 
 void insertrest()
@@ -102,20 +104,26 @@ void insertrest()
     notestep();
     temp = newrest();
     insertnode(curvoice, temp);
-    putprev(px, py);
-    putcurnote();
-    putindex();
-    listdone();
+    {
+        pointeroff off;
+        putcurnote();
+        putindex();
+        listdone();
+    }
+    inpt = 0;
 }
 
 void deletenote()
 {
     notestep();
     deletenode(curvoice);
-    putprev(px, py);
-    putcurnote();
-    putindex();
-    listdone();
+    {
+        pointeroff off;
+        putcurnote();
+        putindex();
+        listdone();
+    }
+    inpt = 0;
 }
 
 void dupnote()
@@ -124,7 +132,10 @@ void dupnote()
         return;
     notestep();
     dupnode(curvoice);
-    putprev(px, py);
-    putindex();
-    listdone();
+    {
+        pointeroff off;
+        putindex();
+        listdone();
+    }
+    inpt = 0;
 }

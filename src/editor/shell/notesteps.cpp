@@ -19,7 +19,7 @@ namespace {
 // once, then both arrows as the new level allows.
 void volstep(int step, uint8_t pushed, int py0)
 {
-    putprev(px, py);
+    pointeroff off;
     putcel(pushed, 113, py0);
     readcur();
     tvol += step;
@@ -30,10 +30,11 @@ void volstep(int step, uint8_t pushed, int py0)
     putvoicenote(curvoice, 1);
     inpt = 0;
     markchanged();
-    drawcur(px, py);
-    waitrelease();
-    putcur();
-    putprev(px, py);
+    {
+        pointeron on;
+        waitrelease();
+        putcur();
+    }
     if (step > 0) {
         putcel(tvol == 5 ? UpGray : Up, 113, 66);
         putcel(Down, 113, 73);
@@ -41,7 +42,6 @@ void volstep(int step, uint8_t pushed, int py0)
         putcel(tvol == 0 ? DownGray : Down, 113, 73);
         putcel(Up, 113, 66);
     }
-    drawcur(px, py);
 }
 
 // The octave keys: the note moves by 12 ids and is heard.
@@ -53,12 +53,13 @@ void octstep(int step)
     notestep();
     n->data.freq = idtofr(tid, curvoice);
     histend();
-    putprev(px, py);
-    markchanged();
-    showoct();
-    showid();
-    putvoicenote(curvoice, 1);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        markchanged();
+        showoct();
+        showid();
+        putvoicenote(curvoice, 1);
+    }
     tvol = attentovol(n->data.volume);
     audition(tid);
     putcur();
@@ -101,30 +102,32 @@ void digitentry(int d)
         id = 10 * inpt + d;
         second = true;
     }
-    putprev(px, py);
-    notestep();
-    nodeptr n = curn();
-    if (!n) {
-        temp = sndtyp{curdur, idtofr(id, curvoice), voltoatten(5, curvoice)};
-        newnode(curvoice, temp);
-        putindex();
-        putnotebar();
+    nodeptr n;
+    {
+        pointeroff off;
+        notestep();
         n = curn();
-    } else {
-        readcur();
-        if (tid == REST) {
-            putcel(Up, 113, 66);
-            releaserest();
-            n->data.volume = voltoatten(5, curvoice);
+        if (!n) {
+            temp = sndtyp{curdur, idtofr(id, curvoice), voltoatten(5, curvoice)};
+            newnode(curvoice, temp);
+            putindex();
+            putnotebar();
+            n = curn();
+        } else {
+            readcur();
+            if (tid == REST) {
+                putcel(Up, 113, 66);
+                releaserest();
+                n->data.volume = voltoatten(5, curvoice);
+            }
+            n->data.freq = idtofr(id, curvoice);
         }
-        n->data.freq = idtofr(id, curvoice);
+        // The second digit completes the id the first one began: one step.
+        histend(second);
+        markchanged();
+        putcurnote();
+        putvoice(curvoice);
     }
-    // The second digit completes the id the first one began: one step.
-    histend(second);
-    markchanged();
-    putcurnote();
-    putvoice(curvoice);
-    drawcur(px, py);
     tvol = attentovol(n->data.volume);
     audition(id);
     putcur();
@@ -134,9 +137,10 @@ void digitentry(int d)
 
 void playcurnote()
 {
-    putprev(px, py);
-    putcel(PlayNotePushed, 140, 61);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        putcel(PlayNotePushed, 140, 61);
+    }
     // The tone chip plays the note's own bytes, as playing the song does,
     // and then silences the channel they named.
     int chipchannel = curvoice - 1;
@@ -155,7 +159,6 @@ void playcurnote()
     else
         playnote(REST, curvoice, 0);
     putcur();
-    putprev(px, py);
+    pointeroff off;
     putcel(PlayNote, 140, 61);
-    drawcur(px, py);
 }

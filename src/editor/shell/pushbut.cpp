@@ -21,24 +21,25 @@
 
 void playrun(bool fromcur)
 {
-    putprev(px, py);
-    putcel(Playing, 25, 35);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        putcel(Playing, 25, 35);
+    }
     if (fromcur)
         playfromcur();
     else
         playsong();
-    putprev(px, py);
+    pointeroff off;
     putcel(Stopped, 25, 35);
-    drawcur(px, py);
 }
 
 // The command runs once the button is released, wherever the pointer is.
 static void playbutton(int but)
 {
-    putprev(px, py);
-    pushbox(26 + 15 * but, 36, 11, 8, 1);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        pushbox(26 + 15 * but, 36, 11, 8, 1);
+    }
     waitrelease();
     playrun(but == 1);
     putcur();
@@ -55,23 +56,10 @@ static int notebarx(int but)
     return but == 9 ? 260 : 160 + 12 * but;
 }
 
-// The note-bar commands take effect while the button is still held; only
-// the final redraw waits for the release.
-static void notebutton(int but)
+// What a note-bar button does to curdur and the current note n (null at the
+// end position).
+static void notechange(int but, nodeptr n)
 {
-    if (but <= 7 && but == 7 - log2(curdur)) {
-        waitrelease();
-        return;
-    }
-    const nodeptr n = curnote[curvoice - 1];
-    // Rest at the end position, insert rest and duplicate add a note.
-    const bool adds = (but == 9 && !n) || but == 10 || but == 12;
-    if (adds && !roomfornote()) {
-        waitrelease();
-        return;
-    }
-    notestep();
-    putprev(px, py);
     if (but <= 7) {
         // While the dot is on the new length is dotted, for the current
         // note and for the notes typed next at the end position alike.
@@ -103,18 +91,40 @@ static void notebutton(int but)
         }
         markchanged();
     }
-    histend();
-    putcurnote();
-    putindex();
-    putvoice(curvoice);
-    drawcur(px, py);
-    waitrelease();
-    putprev(px, py);
-    // The rest button stays pressed: the current note is a rest now.
-    if (but >= 10)
-        pushbox(notebarx(but), 91, 8, 13, 0);
-    changecurnote();
-    drawcur(px, py);
+}
+
+// The note-bar commands take effect while the button is still held; only
+// the final redraw waits for the release.
+static void notebutton(int but)
+{
+    if (but <= 7 && but == 7 - log2(curdur)) {
+        waitrelease();
+        return;
+    }
+    const nodeptr n = curnote[curvoice - 1];
+    // Rest at the end position, insert rest and duplicate add a note.
+    const bool adds = (but == 9 && !n) || but == 10 || but == 12;
+    if (adds && !roomfornote()) {
+        waitrelease();
+        return;
+    }
+    notestep();
+    {
+        pointeroff off;
+        notechange(but, n);
+        histend();
+        putcurnote();
+        putindex();
+        putvoice(curvoice);
+        {
+            pointeron on;
+            waitrelease();
+        }
+        // The rest button stays pressed: the current note is a rest now.
+        if (but >= 10)
+            pushbox(notebarx(but), 91, 8, 13, 0);
+        changecurnote();
+    }
     inpt = 0;
 }
 
@@ -123,9 +133,10 @@ static void notebutton(int but)
 // the whole screen, which shows the button released again.
 static void toolbutton(int but)
 {
-    putprev(px, py);
-    pushbox(facex(but), 11, 12, 9, 1);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        pushbox(facex(but), 11, 12, 9, 1);
+    }
     waitrelease();
     if (but == 6)
         paste();

@@ -1,6 +1,7 @@
 #include "editor/shell/regions.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "editor/song/clipboard.h"
 #include "editor/shell/mainloop.h"
@@ -122,14 +123,14 @@ bool available(char id)
 
 void clickquit()
 {
-    putprev(px, py);
-    putcel(ExitPushed, 2, 10);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        putcel(ExitPushed, 2, 10);
+    }
     waitrelease();
     if (!quit()) {
-        putprev(px, py);
+        pointeroff off;
         putcel(Exit, 2, 10);
-        drawcur(px, py);
     }
 }
 
@@ -139,20 +140,22 @@ void clickquit()
 // it keeps what it was last told.
 void devswitch()
 {
-    putprev(px, py);
-    putcel(sbused || pcjrused ? DownPushed : UpPushed, 297, 37);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        putcel(sbused || pcjrused ? DownPushed : UpPushed, 297, 37);
+    }
     waitrelease();
-    putprev(px, py);
+    pointeroff off;
     fillbox(219, 38, 292, 42, 0, 0);
     const bool tospeaker = sbused || (pcjrused && !sbexist);
     sbused = pcjrused && sbexist;
     pcjrused = !tospeaker && !sbused;
     if (tospeaker) {
         writexy(219, 38, "pc speaker", 9);
-        drawcur(px, py);
-        tag(1);
-        putprev(px, py);
+        {
+            pointeron on;
+            tag(1);
+        }
         putcel(Up, 297, 37);
     } else {
         writexy(219, 38, sbused ? "sound blaster" : "pcjr", 9);
@@ -161,7 +164,6 @@ void devswitch()
             putcel(Tagged, tx, 40);
         putcel(Down, 297, 37);
     }
-    drawcur(px, py);
 }
 
 // The toolbar's Paste icon lies between Copy and Delete range, but its
@@ -314,18 +316,15 @@ void statusline()
         if (id == prevbut)
             return;
         // From the row of voice 3 the pointer reaches into the status line.
-        const bool low = id == 47 || id == 48;
-        if (low)
-            putprev(px, py);
+        std::optional<pointeroff> off;
+        if (id == 47 || id == 48)
+            off.emplace();
         clearstatus();
         writexy(5, 192, text, 15);
-        if (low)
-            drawcur(px, py);
         prevbut = id;
     } else if (prevbut) {
-        putprev(px, py);
+        pointeroff off;
         clearstatus();
-        drawcur(px, py);
         prevbut = 0;
     }
 }

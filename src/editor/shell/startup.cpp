@@ -66,9 +66,8 @@ static void loadstartupsong()
     if (song.empty())
         return;
     readchosen(song[0] == '/' ? song : inside(strtdir, song));
-    putprev(px, py);
+    pointeroff off;
     drawscreen();
-    drawcur(px, py);
 }
 
 void startup()

@@ -15,14 +15,15 @@ namespace {
 // song is the one last saved or opened.
 void showchange(int voice)
 {
-    putprev(px, py);
-    if (voice != curvoice)
-        takevoice(voice);
-    putvoice(static_cast<int8_t>(voice));
-    putindex();
-    changecurnote();
-    putsavedmark();
-    drawcur(px, py);
+    {
+        pointeroff off;
+        if (voice != curvoice)
+            takevoice(voice);
+        putvoice(static_cast<int8_t>(voice));
+        putindex();
+        changecurnote();
+        putsavedmark();
+    }
     readcur();
     inpt = 0;
 }
