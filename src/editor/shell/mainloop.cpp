@@ -16,11 +16,12 @@ char prevbut = 0;
 char voic = 0;
 char indx = 0;
 
-char quit()
+pending quit()
 {
-    if (asktosave())
+    const asked a = asktosave();
+    if (a.goon)
         finish = TRUE;
-    return finish;
+    return a.typed;
 }
 
 // One pass: a key, the pointer, the click and the wheel, the current note,

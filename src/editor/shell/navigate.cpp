@@ -98,7 +98,6 @@ void switchvoice(int v)
     showvoice();
     putindex();
     changecurnote();
-    inpt = 0;
 }
 
 // A scroll arrow stays pressed until the button is released; the row is
@@ -133,7 +132,7 @@ void takevoice(int v)
     putdownicon();
 }
 
-void firstnote(bool icon)
+pending firstnote(bool icon)
 {
     const int v = curvoice - 1;
     {
@@ -145,7 +144,6 @@ void firstnote(bool icon)
         putvoice(curvoice);
         showindex();
         changecurnote();
-        inpt = 0;
         putcel(HeadGray, 11, 96);
         putcel(LeftGray, 22, 96);
         putcel(Right, 103, 96);
@@ -153,9 +151,10 @@ void firstnote(bool icon)
     }
     if (icon)
         waitrelease();
+    return pending::clear;
 }
 
-void prevnote(bool icon)
+pending prevnote(bool icon)
 {
     const int v = curvoice - 1;
     {
@@ -168,7 +167,6 @@ void prevnote(bool icon)
         } else {
             putvoicenote(curvoice, 1);
         }
-        inpt = 0;
         putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
         if (curi[v] == 1) {
             putcel(LeftGray, 22, 96);
@@ -179,9 +177,10 @@ void prevnote(bool icon)
         putcel(Right, 103, 96);
     }
     pause(icon);
+    return pending::clear;
 }
 
-void nextnote(bool icon)
+pending nextnote(bool icon)
 {
     const int v = curvoice - 1;
     {
@@ -194,16 +193,16 @@ void nextnote(bool icon)
         } else {
             putvoicenote(curvoice, 1);
         }
-        inpt = 0;
         putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
         putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
         putcel(Head, 11, 96);
         putcel(Left, 22, 96);
     }
     pause(icon);
+    return pending::clear;
 }
 
-void lastnote(bool icon)
+pending lastnote(bool icon)
 {
     const int v = curvoice - 1;
     {
@@ -216,7 +215,6 @@ void lastnote(bool icon)
         showindex();
         curnote[v] = voiceend[v];
         changecurnote();
-        inpt = 0;
         putcel(EndGray, 111, 96);
         putcel(Right, 103, 96);
         putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
@@ -224,9 +222,10 @@ void lastnote(bool icon)
     }
     if (icon)
         waitrelease();
+    return pending::clear;
 }
 
-void nextvoice(bool icon)
+pending nextvoice(bool icon)
 {
     pointeroff off;
     pressed(icon, UpPushed, 281, 66);
@@ -234,9 +233,10 @@ void nextvoice(bool icon)
     holdicon(icon);
     putupicon();
     putcel(Down, 281, 73);
+    return pending::clear;
 }
 
-void prevvoice(bool icon)
+pending prevvoice(bool icon)
 {
     pointeroff off;
     pressed(icon, DownPushed, 281, 73);
@@ -244,9 +244,10 @@ void prevvoice(bool icon)
     holdicon(icon);
     putdownicon();
     putcel(Up, 281, 66);
+    return pending::clear;
 }
 
-void scrollleft(int v, bool icon)
+pending scrollleft(int v, bool icon)
 {
     const int i = v - 1;
     {
@@ -259,10 +260,10 @@ void scrollleft(int v, bool icon)
             followrow(v, true);
         putvoice(static_cast<int8_t>(v));
     }
-    inpt = 0;
+    return pending::clear;
 }
 
-void scrollright(int v, bool icon)
+pending scrollright(int v, bool icon)
 {
     const int i = v - 1;
     {
@@ -275,10 +276,10 @@ void scrollright(int v, bool icon)
             followrow(v, false);
         putvoice(static_cast<int8_t>(v));
     }
-    inpt = 0;
+    return pending::clear;
 }
 
-void selectslot(int v, int k)
+pending selectslot(int v, int k)
 {
     const int i = v - 1;
     {
@@ -299,5 +300,5 @@ void selectslot(int v, int k)
         changecurnote();
     }
     waitrelease();
-    inpt = 0;
+    return pending::clear;
 }

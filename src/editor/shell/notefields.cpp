@@ -39,21 +39,20 @@ int nameindex(const std::string& s)
     return -1;
 }
 
-// The end of a field, the pointer still off: the step recorded, the
-// pending digit dropped, the song marked changed.
+// The end of a field, the pointer still off: the step recorded and the
+// song marked changed.
 void fielddone()
 {
     histend();
-    inpt = 0;
     markchanged();
 }
 
 }  // namespace
 
-void identry()
+pending identry()
 {
     if (!curn() && !roomfornote())
-        return;
+        return pending::keep;
     {
         pointeroff off;
         readfield(59, 60, 72, 64, 0, 59);
@@ -77,9 +76,10 @@ void identry()
         fielddone();
     }
     putcur();
+    return pending::clear;
 }
 
-void noteentry()
+pending noteentry()
 {
     {
         pointeroff off;
@@ -97,9 +97,10 @@ void noteentry()
         fielddone();
     }
     putcur();
+    return pending::clear;
 }
 
-void octentry()
+pending octentry()
 {
     {
         pointeroff off;
@@ -113,9 +114,10 @@ void octentry()
         fielddone();
     }
     putcur();
+    return pending::clear;
 }
 
-void durentry()
+pending durentry()
 {
     {
         pointeroff off;
@@ -127,4 +129,5 @@ void durentry()
         fielddone();
     }
     putcur();
+    return pending::clear;
 }

@@ -14,7 +14,7 @@ namespace {
 
 // After curdur changed: the current note takes it, and the row and the
 // panels follow. With no current note only curdur and the bar change.
-void durdone()
+pending durdone()
 {
     {
         pointeroff off;
@@ -27,7 +27,7 @@ void durdone()
         putvoice(curvoice);
         changecurnote();
     }
-    inpt = 0;
+    return pending::clear;
 }
 
 // A rest of the current duration, as the editor writes one.
@@ -48,14 +48,14 @@ void listdone()
 
 }  // namespace
 
-void dottoggle()
+pending dottoggle()
 {
     dotted = dotted ? FALSE : TRUE;
     const uint16_t b = static_cast<uint16_t>(1u << (log2(curdur) - 1));
     curdur = static_cast<uint16_t>(curdur & ~b);
     if (dotted)
         curdur = static_cast<uint16_t>(curdur + b);
-    durdone();
+    return durdone();
 }
 
 bool canhalve()
@@ -64,22 +64,22 @@ bool canhalve()
     return dotted ? m > 1 : m > 0;
 }
 
-void halvedur()
+pending halvedur()
 {
     curdur = static_cast<uint16_t>(curdur >> 1);
-    durdone();
+    return durdone();
 }
 
-void doubledur()
+pending doubledur()
 {
     curdur = static_cast<uint16_t>(curdur << 1);
-    durdone();
+    return durdone();
 }
 
-void makerest()
+pending makerest()
 {
     if (!curn() && !roomfornote())
-        return;
+        return pending::keep;
     notestep();
     {
         pointeroff off;
@@ -94,13 +94,13 @@ void makerest()
         putcurnote();
         listdone();
     }
-    inpt = 0;
+    return pending::clear;
 }
 
-void insertrest()
+pending insertrest()
 {
     if (!roomfornote())
-        return;
+        return pending::keep;
     notestep();
     temp = newrest();
     insertnode(curvoice, temp);
@@ -110,10 +110,10 @@ void insertrest()
         putindex();
         listdone();
     }
-    inpt = 0;
+    return pending::clear;
 }
 
-void deletenote()
+pending deletenote()
 {
     notestep();
     deletenode(curvoice);
@@ -123,13 +123,13 @@ void deletenote()
         putindex();
         listdone();
     }
-    inpt = 0;
+    return pending::clear;
 }
 
-void dupnote()
+pending dupnote()
 {
     if (!roomfornote())
-        return;
+        return pending::keep;
     notestep();
     dupnode(curvoice);
     {
@@ -137,5 +137,5 @@ void dupnote()
         putindex();
         listdone();
     }
-    inpt = 0;
+    return pending::clear;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // A volume arrow: the pressed image while the button is held, the change at
 // once, then both arrows as the new level allows.
-void volstep(int step, uint8_t pushed, int py0)
+pending volstep(int step, uint8_t pushed, int py0)
 {
     pointeroff off;
     putcel(pushed, 113, py0);
@@ -28,7 +28,6 @@ void volstep(int step, uint8_t pushed, int py0)
     histend();
     showvol();
     putvoicenote(curvoice, 1);
-    inpt = 0;
     markchanged();
     {
         pointeron on;
@@ -42,10 +41,11 @@ void volstep(int step, uint8_t pushed, int py0)
         putcel(tvol == 0 ? DownGray : Down, 113, 73);
         putcel(Up, 113, 66);
     }
+    return pending::clear;
 }
 
 // The octave keys: the note moves by 12 ids and is heard.
-void octstep(int step)
+pending octstep(int step)
 {
     readcur();
     tid += step;
@@ -63,35 +63,35 @@ void octstep(int step)
     tvol = attentovol(n->data.volume);
     audition(tid);
     putcur();
-    inpt = 0;
+    return pending::clear;
 }
 
 }  // namespace
 
-void volup()
+pending volup()
 {
-    volstep(1, UpPushed, 66);
+    return volstep(1, UpPushed, 66);
 }
 
-void voldown()
+pending voldown()
 {
-    volstep(-1, DownPushed, 73);
+    return volstep(-1, DownPushed, 73);
 }
 
-void octdown()
+pending octdown()
 {
-    octstep(-12);
+    return octstep(-12);
 }
 
-void octup()
+pending octup()
 {
-    octstep(12);
+    return octstep(12);
 }
 
-void digitentry(int d)
+pending digitentry(int d)
 {
     if (!curn() && !roomfornote())
-        return;
+        return pending::keep;
     int id = d;
     bool second = false;
     if (inpt == 0) {
@@ -131,8 +131,7 @@ void digitentry(int d)
     tvol = attentovol(n->data.volume);
     audition(id);
     putcur();
-    if (second)
-        inpt = 0;
+    return second ? pending::clear : pending::keep;
 }
 
 void playcurnote()

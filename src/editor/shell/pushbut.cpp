@@ -95,18 +95,18 @@ static void notechange(int but, nodeptr n)
 
 // The note-bar commands take effect while the button is still held; only
 // the final redraw waits for the release.
-static void notebutton(int but)
+static pending notebutton(int but)
 {
     if (but <= 7 && but == 7 - log2(curdur)) {
         waitrelease();
-        return;
+        return pending::keep;
     }
     const nodeptr n = curnote[curvoice - 1];
     // Rest at the end position, insert rest and duplicate add a note.
     const bool adds = (but == 9 && !n) || but == 10 || but == 12;
     if (adds && !roomfornote()) {
         waitrelease();
-        return;
+        return pending::keep;
     }
     notestep();
     {
@@ -125,39 +125,44 @@ static void notebutton(int but)
             pushbox(notebarx(but), 91, 8, 13, 0);
         changecurnote();
     }
-    inpt = 0;
+    return pending::clear;
 }
 
 // The toolbar's clipboard and help buttons: the command runs once the
 // button is released, wherever the pointer is; each ends with a redraw of
 // the whole screen, which shows the button released again.
-static void toolbutton(int but)
+static pending toolbutton(int but)
 {
     {
         pointeroff off;
         pushbox(facex(but), 11, 12, 9, 1);
     }
     waitrelease();
-    if (but == 6)
+    pending typed = pending::clear;
+    if (but == 6) {
         paste();
-    else if (but == 8)
+    } else if (but == 8) {
         help();
-    else
+        typed = pending::keep;
+    } else {
         rangecommand(static_cast<int8_t>(but));
+    }
     putcur();
     waitrelease();
+    return typed;
 }
 
-void pushbut(char bar, char but)
+pending pushbut(char bar, char but)
 {
     if (bar == 1 && but <= 3)
-        filebutton(but);
-    else if (bar == 1)
-        toolbutton(but);
-    else if (bar == 2)
+        return filebutton(but);
+    if (bar == 1)
+        return toolbutton(but);
+    if (bar == 2)
         playbutton(but);
     else if (bar == 3)
-        notebutton(but);
+        return notebutton(but);
     else
         waitrelease();
+    return pending::keep;
 }

@@ -25,21 +25,26 @@ void showchange(int voice)
         putsavedmark();
     }
     readcur();
-    inpt = 0;
 }
 
 }  // namespace
 
-void undo()
+pending undo()
 {
-    if (const int voice = histundo())
-        showchange(voice);
+    const int voice = histundo();
+    if (!voice)
+        return pending::keep;
+    showchange(voice);
+    return pending::clear;
 }
 
-void redo()
+pending redo()
 {
-    if (const int voice = histredo())
-        showchange(voice);
+    const int voice = histredo();
+    if (!voice)
+        return pending::keep;
+    showchange(voice);
+    return pending::clear;
 }
 
 void notestep()

@@ -59,15 +59,16 @@ void redraw()
 
 }  // namespace
 
-char asktosave()
+asked asktosave()
 {
     if (saved)
-        return TRUE;
+        return {TRUE, pending::keep};
     drawprompt();
     int shown = 0;
     answer a = PENDING;
     while (a == PENDING)
         a = pass(&shown);
+    const pending typed = a == YES ? pending::clear : pending::keep;
     if (a == NO) {
         saved = TRUE;
         redraw();
@@ -79,5 +80,5 @@ char asktosave()
         a = CANCELLED;
     }
     waitrelease();
-    return a == CANCELLED ? FALSE : TRUE;
+    return {a == CANCELLED ? FALSE : TRUE, typed};
 }

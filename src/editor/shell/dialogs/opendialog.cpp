@@ -194,7 +194,6 @@ void readchosen(const std::string& name)
 
 void load()
 {
-    inpt = 0;
     drawdialog();
     int shown = -1;  // the first pass writes the line for the dialog
     dialogresult result = PENDING;

@@ -26,7 +26,6 @@ enum { ASKING, GO, CANCELLED };
 void paste()
 {
     uint16_t times = 1;
-    inpt = 0;
     {
         pointeroff off;
         fillbox(BOXX1, BOXY1, BOXX2, BOXY2, DARKGRAY1, GRAY1);

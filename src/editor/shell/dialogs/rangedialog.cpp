@@ -138,7 +138,6 @@ void rangecommand(int8_t but)
         }
         saved = FALSE;
     }
-    inpt = 0;
     drawscreen();
     drawcur(px, py);
     waitrelease();

@@ -152,7 +152,6 @@ std::string saveas()
 // shows the song's name while a failure is reported.
 char save(int as)
 {
-    inpt = 0;
     const bool dialog = as || songpath.empty();
     const std::string target = dialog ? saveas() : songpath;
     if (target.empty())
