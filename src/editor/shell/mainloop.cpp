@@ -10,12 +10,6 @@
 #include "input/msmouse.h"
 #include "platform/platform.h"
 
-char ch = 0;
-char ch1 = 0;
-char prevbut = 0;
-char voic = 0;
-char indx = 0;
-
 pending quit()
 {
     const asked a = asktosave();

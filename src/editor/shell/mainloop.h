@@ -3,11 +3,11 @@
 
 #include "editor/shell/pending.h"
 
-extern char ch;       // the character of this pass, 0 when none or extended
-extern char ch1;      // the scan code of an extended key of this pass
-extern char prevbut;  // id of the status text shown, 0 when the line is empty
-extern char voic;     // voice-row loop counters
-extern char indx;
+// The key of this pass (editor.h's program state) and the status text shown
+// (its view).
+extern char& ch;
+extern char& ch1;
+extern char& prevbut;
 
 // Runs passes until the quit command sets finish.
 void mainloop();

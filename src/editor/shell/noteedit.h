@@ -12,15 +12,16 @@
 #include "editor/shell/pending.h"
 #include "editor/song/song.h"
 
-extern char curvoice;      // 1 to 3
-extern uint16_t curdur;    // ticks given to new notes; a quarter of a bar at start
-extern char dotted;        // the current duration is dotted
-extern char inpt;          // a first digit is pending (0: none)
-extern int tid;            // the current note's id as shown in the panel
-extern int tvol;           // the current note's volume level as shown
-extern int32_t t1;         // the number typed into a numeric field
-extern std::string ts;     // the text typed into the note-name field
-extern sndtyp temp;        // the note being built before it joins a voice
+// The edit state (editor.h), by the names the commands use.
+extern char& curvoice;
+extern uint16_t& curdur;
+extern char& dotted;
+extern char& inpt;
+extern int& tid;
+extern int& tvol;
+extern int32_t& t1;
+extern std::string& ts;
+extern sndtyp& temp;
 
 // Sets saved FALSE and writes "File not saved." at (245, 192) in colour 4.
 void markchanged();

@@ -108,13 +108,13 @@ uint16_t rowtop(int v)
 // The rows of voices 1 to 3, any of them, current or not.
 void clickrows()
 {
-    for (voic = 1; voic <= 3; voic++) {
+    for (int voic = 1; voic <= 3; voic++) {
         const uint16_t top = rowtop(voic);
         if (clicked(x, y, 1, top, 15, top + 22))
             perform(command::scrollleft, {true, voic});
         if (clicked(x, y, 304, top, 318, top + 22))
             perform(command::scrollright, {true, voic});
-        for (indx = 0; indx < 14; indx++) {
+        for (int indx = 0; indx < 14; indx++) {
             const uint16_t sx = static_cast<uint16_t>(20 * (indx + 1));
             if (clicked(x, y, sx, top, sx + 19, top + 22))
                 perform(command::selectslot, {true, voic, indx + 1});

@@ -15,9 +15,6 @@
 #include "platform/platform.h"
 #include "sound/sb.h"
 
-char finish = FALSE;
-std::string strtdir;
-std::string datadir;
 
 static std::string inside(const std::string& dir, const std::string& name)
 {
