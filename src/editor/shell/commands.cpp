@@ -9,6 +9,7 @@
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/shell/dialogs/rangedialog.h"
 #include "editor/shell/dialogs/savedialog.h"
+#include "editor/shell/editor.h"
 #include "editor/shell/filebuttons.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/navigate.h"
@@ -32,7 +33,7 @@ constexpr char DOTBUTTON = 8, RESTBUTTON = 9, INSERTBUTTON = 10, DELETEBUTTON = 
 
 int cur()
 {
-    return curvoice - 1;
+    return ed.edit.curvoice - 1;
 }
 
 bool hascurnote()
@@ -76,13 +77,13 @@ bool canpaste(const use&)
 // A dotted 1/128 does not exist.
 bool canduration(const use& u)
 {
-    return u.n != 7 || !dotted;
+    return u.n != 7 || !ed.edit.dotted;
 }
 
 // A 1/128 cannot be dotted; the dot button is drawn grey then.
 bool candot(const use&)
 {
-    return curdur > 1;
+    return ed.edit.curdur > 1;
 }
 
 bool canrest(const use&)
@@ -112,12 +113,12 @@ bool cansofter(const use&)
 
 bool hasnextvoice(const use&)
 {
-    return curvoice < 3;
+    return ed.edit.curvoice < 3;
 }
 
 bool hasprevvoice(const use&)
 {
-    return curvoice > 1;
+    return ed.edit.curvoice > 1;
 }
 
 bool canback(const use&)
@@ -142,7 +143,7 @@ bool canhalvedur(const use&)
 
 bool candouble(const use&)
 {
-    return log2(curdur) < 13;
+    return log2(ed.edit.curdur) < 13;
 }
 
 bool canoctdown(const use&)
@@ -182,7 +183,7 @@ pending quitcommand(const use& u)
     }
     waitrelease();
     const pending typed = quit();
-    if (!finish) {
+    if (!ed.program.finish) {
         pointeroff off;
         putcel(Exit, 2, 10);
     }
@@ -537,6 +538,6 @@ bool perform(command c, const use& u)
     if (!available(c, u))
         return false;
     if (commands[static_cast<size_t>(c)].run(u) == pending::clear)
-        inpt = 0;
+        ed.edit.inpt = 0;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editor/shell/commands.h"
+#include "editor/shell/editor.h"
 #include "editor/shell/mainloop.h"
 
 namespace {
@@ -59,9 +60,9 @@ void charkey(int c)
 
 void keycommand()
 {
-    const auto c = static_cast<uint8_t>(ch);
-    if (ch1)
-        extkey(static_cast<uint8_t>(ch1));
+    const auto c = static_cast<uint8_t>(ed.program.ch);
+    if (ed.program.ch1)
+        extkey(static_cast<uint8_t>(ed.program.ch1));
     else if (c >= '0' && c <= '9')
         perform(command::digit, {false, 0, c - '0'});
     else if (c)

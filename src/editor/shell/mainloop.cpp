@@ -1,6 +1,7 @@
 #include "editor/shell/mainloop.h"
 
 #include "editor/shell/dialogs/asktosave.h"
+#include "editor/shell/editor.h"
 #include "editor/shell/keys.h"
 #include "editor/shell/regions.h"
 #include "editor/shell/rescue.h"
@@ -14,7 +15,7 @@ pending quit()
 {
     const asked a = asktosave();
     if (a.goon)
-        finish = TRUE;
+        ed.program.finish = TRUE;
     return a.typed;
 }
 
@@ -22,13 +23,13 @@ pending quit()
 // the status line, then the key's command. There is no pause between passes.
 void mainloop()
 {
-    while (!finish) {
-        ch = 0;
-        ch1 = 0;
+    while (!ed.program.finish) {
+        ed.program.ch = 0;
+        ed.program.ch1 = 0;
         if (plat_key_waiting()) {
-            ch = static_cast<char>(plat_key_read());
-            if (ch == 0)
-                ch1 = static_cast<char>(plat_key_read());
+            ed.program.ch = static_cast<char>(plat_key_read());
+            if (ed.program.ch == 0)
+                ed.program.ch1 = static_cast<char>(plat_key_read());
         }
         putcur();
         if (left)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/shell/commands.h"
+#include "editor/shell/editor.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
@@ -92,12 +93,12 @@ use click(const region& r)
 
 bool hascurnote()
 {
-    return curnote[curvoice - 1] != nullptr;
+    return curnote[ed.edit.curvoice - 1] != nullptr;
 }
 
 bool isrest()
 {
-    return hascurnote() && tid == REST;
+    return hascurnote() && ed.edit.tid == REST;
 }
 
 uint16_t rowtop(int v)
@@ -162,9 +163,9 @@ void clearstatus()
 
 void takecurnote()
 {
-    if (const nodeptr n = curnote[curvoice - 1]) {
-        tid = frtoid(n->data.freq);
-        tvol = attentovol(n->data.volume);
+    if (const nodeptr n = curnote[ed.edit.curvoice - 1]) {
+        ed.edit.tid = frtoid(n->data.freq);
+        ed.edit.tvol = attentovol(n->data.volume);
     }
 }
 
@@ -207,7 +208,7 @@ void statusline()
     if (!id && (id = rowstatus()))
         text = scrolltexts[id - 43];
     if (id) {
-        if (id == prevbut)
+        if (id == ed.view.prevbut)
             return;
         // From the row of voice 3 the pointer reaches into the status line.
         std::optional<pointeroff> off;
@@ -215,10 +216,10 @@ void statusline()
             off.emplace();
         clearstatus();
         writexy(5, 192, text, 15);
-        prevbut = id;
-    } else if (prevbut) {
+        ed.view.prevbut = id;
+    } else if (ed.view.prevbut) {
         pointeroff off;
         clearstatus();
-        prevbut = 0;
+        ed.view.prevbut = 0;
     }
 }
