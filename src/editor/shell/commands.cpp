@@ -10,6 +10,7 @@
 #include "editor/shell/dialogs/rangedialog.h"
 #include "editor/shell/dialogs/savedialog.h"
 #include "editor/shell/editor.h"
+#include "editor/shell/editsteps.h"
 #include "editor/shell/filebuttons.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/navigate.h"
@@ -36,27 +37,22 @@ int cur()
     return ed.edit.curvoice - 1;
 }
 
-bool hascurnote()
-{
-    return curnote[cur()] != nullptr;
-}
-
 // The current note's id and volume level, as the panel shows them (tid and
 // tvol, which the main loop takes from the note before each command); the
 // voice must have a current note.
 int curid()
 {
-    return frtoid(curnote[cur()]->data.freq);
+    return frtoid(curn()->data.freq);
 }
 
 int curvol()
 {
-    return attentovol(curnote[cur()]->data.volume);
+    return attentovol(curn()->data.volume);
 }
 
 bool isrest()
 {
-    return hascurnote() && curid() == REST;
+    return curn() && curid() == REST;
 }
 
 bool always(const use&)
@@ -93,12 +89,12 @@ bool canrest(const use&)
 
 bool hasnote(const use&)
 {
-    return hascurnote();
+    return curn() != nullptr;
 }
 
 bool hastone(const use&)
 {
-    return hascurnote() && !isrest();
+    return curn() && !isrest();
 }
 
 bool canlouder(const use&)
@@ -148,12 +144,12 @@ bool candouble(const use&)
 
 bool canoctdown(const use&)
 {
-    return hascurnote() && curid() >= 12 && curid() <= 59;
+    return curn() && curid() >= 12 && curid() <= 59;
 }
 
 bool canoctup(const use&)
 {
-    return hascurnote() && curid() < 48;
+    return curn() && curid() < 48;
 }
 
 bool canscrollleft(const use& u)

@@ -6,6 +6,7 @@
 
 #include "editor/shell/commands.h"
 #include "editor/shell/editor.h"
+#include "editor/shell/editsteps.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
@@ -91,16 +92,6 @@ use click(const region& r)
     return {true, r.voice, r.n};
 }
 
-bool hascurnote()
-{
-    return curnote[ed.edit.curvoice - 1] != nullptr;
-}
-
-bool isrest()
-{
-    return hascurnote() && ed.edit.tid == REST;
-}
-
 uint16_t rowtop(int v)
 {
     return static_cast<uint16_t>(110 + 27 * (v - 1));
@@ -149,9 +140,9 @@ char rowstatus()
 
 const char* resttext()
 {
-    if (!hascurnote())
+    if (!curn())
         return "Insert a rest";
-    return isrest() ? "" : "Change note to rest";
+    return available(command::rest) ? "Change note to rest" : "";
 }
 
 void clearstatus()
