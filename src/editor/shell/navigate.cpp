@@ -1,5 +1,6 @@
 #include "editor/shell/navigate.h"
 
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
@@ -65,8 +66,8 @@ void holdicon(bool icon)
 void onenote(bool icon, uint8_t cel, int x, bool back)
 {
     pressed(icon, cel, x, 96);
-    putvoicenote(curvoice, 0);
-    stepone(curvoice, back);
+    putvoicenote(ed.edit.curvoice, 0);
+    stepone(ed.edit.curvoice, back);
     showindex();
     changecurnote();
 }
@@ -79,22 +80,22 @@ int rowtop(int v)
 // The voice selector's arrows as the current voice allows.
 void putupicon()
 {
-    putcel(curvoice == 3 ? UpGray : Up, 281, 66);
+    putcel(ed.edit.curvoice == 3 ? UpGray : Up, 281, 66);
 }
 
 void putdownicon()
 {
-    putcel(curvoice == 1 ? DownGray : Down, 281, 73);
+    putcel(ed.edit.curvoice == 1 ? DownGray : Down, 281, 73);
 }
 
 // The current voice becomes v: the voice left keeps its mark as a voice
 // that is not current, the new one shows the panel.
 void switchvoice(int v)
 {
-    const int w = curvoice;
-    curvoice = static_cast<char>(v);
+    const int w = ed.edit.curvoice;
+    ed.edit.curvoice = static_cast<char>(v);
     putvoicenote(static_cast<int8_t>(w), 1);
-    putvoicenote(curvoice, 1);
+    putvoicenote(ed.edit.curvoice, 1);
     showvoice();
     putindex();
     changecurnote();
@@ -124,8 +125,8 @@ void followrow(int v, bool back)
 
 void takevoice(int v)
 {
-    const int w = curvoice;
-    curvoice = static_cast<char>(v);
+    const int w = ed.edit.curvoice;
+    ed.edit.curvoice = static_cast<char>(v);
     putvoicenote(static_cast<int8_t>(w), 1);
     showvoice();
     putupicon();
@@ -134,14 +135,14 @@ void takevoice(int v)
 
 pending firstnote(bool icon)
 {
-    const int v = curvoice - 1;
+    const int v = ed.edit.curvoice - 1;
     {
         pointeroff off;
         pressed(icon, HeadPushed, 11, 96);
         curi[v] = 1;
         curnote[v] = voicehead[v];
         pos[v] = 1;
-        putvoice(curvoice);
+        putvoice(ed.edit.curvoice);
         showindex();
         changecurnote();
         putcel(HeadGray, 11, 96);
@@ -156,16 +157,16 @@ pending firstnote(bool icon)
 
 pending prevnote(bool icon)
 {
-    const int v = curvoice - 1;
+    const int v = ed.edit.curvoice - 1;
     {
         pointeroff off;
         onenote(icon, LeftPushed, 22, true);
         if (curi[v] < pos[v]) {
             // The new current note goes to the last slot of the window before.
             pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
-            putvoice(curvoice);
+            putvoice(ed.edit.curvoice);
         } else {
-            putvoicenote(curvoice, 1);
+            putvoicenote(ed.edit.curvoice, 1);
         }
         putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
         if (curi[v] == 1) {
@@ -182,16 +183,16 @@ pending prevnote(bool icon)
 
 pending nextnote(bool icon)
 {
-    const int v = curvoice - 1;
+    const int v = ed.edit.curvoice - 1;
     {
         pointeroff off;
         onenote(icon, RightPushed, 103, false);
         if (curi[v] > pos[v] + 13) {
             // The new current note goes to the first slot.
             pos[v] = curi[v];
-            putvoice(curvoice);
+            putvoice(ed.edit.curvoice);
         } else {
-            putvoicenote(curvoice, 1);
+            putvoicenote(ed.edit.curvoice, 1);
         }
         putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
         putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
@@ -204,14 +205,14 @@ pending nextnote(bool icon)
 
 pending lastnote(bool icon)
 {
-    const int v = curvoice - 1;
+    const int v = ed.edit.curvoice - 1;
     {
         pointeroff off;
         pressed(icon, EndPushed, 111, 96);
         curi[v] = maxi[v];
         // The last note in slot 13, the end position in slot 14.
         pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
-        putvoice(curvoice);
+        putvoice(ed.edit.curvoice);
         showindex();
         curnote[v] = voiceend[v];
         changecurnote();
@@ -229,7 +230,7 @@ pending nextvoice(bool icon)
 {
     pointeroff off;
     pressed(icon, UpPushed, 281, 66);
-    switchvoice(curvoice + 1);
+    switchvoice(ed.edit.curvoice + 1);
     holdicon(icon);
     putupicon();
     putcel(Down, 281, 73);
@@ -240,7 +241,7 @@ pending prevvoice(bool icon)
 {
     pointeroff off;
     pressed(icon, DownPushed, 281, 73);
-    switchvoice(curvoice - 1);
+    switchvoice(ed.edit.curvoice - 1);
     holdicon(icon);
     putdownicon();
     putcel(Up, 281, 66);
@@ -284,17 +285,17 @@ pending selectslot(int v, int k)
     const int i = v - 1;
     {
         pointeroff off;
-        if (v != curvoice)
+        if (v != ed.edit.curvoice)
             takevoice(v);
         const int target = pos[i] + k - 1;
         if (target != curi[i]) {
-            putvoicenote(curvoice, 0);
+            putvoicenote(ed.edit.curvoice, 0);
             while (curi[i] < target)
                 stepforward(v);
             while (curi[i] > target)
                 stepback(v);
         }
-        putvoicenote(curvoice, 1);
+        putvoicenote(ed.edit.curvoice, 1);
         putindex();
         putcurnote();
         changecurnote();

@@ -3,6 +3,7 @@
 // field is read again until it holds a valid value.
 #include <strings.h>
 
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
@@ -24,9 +25,9 @@ int32_t readfield(int x1, int y1, int xr, int y2, int32_t lo, int32_t hi)
 {
     do {
         fillbox(x1, y1, xr, y2, 0, 0);
-        t1 = readnum(xr, y1, VALUE, 0);
-    } while (t1 < lo || t1 > hi);
-    return t1;
+        ed.edit.t1 = readnum(xr, y1, VALUE, 0);
+    } while (ed.edit.t1 < lo || ed.edit.t1 > hi);
+    return ed.edit.t1;
 }
 
 // Index 0 to 11 of a pitch name, matched without regard to case; -1 for
@@ -59,20 +60,21 @@ pending identry()
         notestep();
         const nodeptr n = curn();
         if (!n) {
-            temp = sndtyp{curdur, idtofr(t1, curvoice), voltoatten(5, curvoice)};
-            newnode(curvoice, temp);
+            ed.edit.temp = sndtyp{ed.edit.curdur, idtofr(ed.edit.t1, ed.edit.curvoice),
+                                  voltoatten(5, ed.edit.curvoice)};
+            newnode(ed.edit.curvoice, ed.edit.temp);
             putindex();
             putnotebar();
         } else {
             readcur();
-            if (tid == REST) {
+            if (ed.edit.tid == REST) {
                 releaserest();
-                n->data.volume = voltoatten(5, curvoice);
+                n->data.volume = voltoatten(5, ed.edit.curvoice);
             }
-            n->data.freq = idtofr(t1, curvoice);
+            n->data.freq = idtofr(ed.edit.t1, ed.edit.curvoice);
         }
         putcurnote();
-        putvoice(curvoice);
+        putvoice(ed.edit.curvoice);
         fielddone();
     }
     putcur();
@@ -84,16 +86,16 @@ pending noteentry()
     {
         pointeroff off;
         readcur();
-        ts.clear();
-        while (nameindex(ts) < 0) {
+        ed.edit.ts.clear();
+        while (nameindex(ed.edit.ts) < 0) {
             fillbox(59, 69, 72, 73, 0, 0);
-            ts = readxy(59, 69, "", VALUE, 0);
+            ed.edit.ts = readxy(59, 69, "", VALUE, 0);
         }
         notestep();
-        tid = tid / 12 * 12 + nameindex(ts);
-        curn()->data.freq = idtofr(tid, curvoice);
+        ed.edit.tid = ed.edit.tid / 12 * 12 + nameindex(ed.edit.ts);
+        curn()->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
         showid();
-        putvoicenote(curvoice, 1);
+        putvoicenote(ed.edit.curvoice, 1);
         fielddone();
     }
     putcur();
@@ -107,10 +109,10 @@ pending octentry()
         readcur();
         readfield(59, 78, 72, 82, 0, 4);
         notestep();
-        tid = tid % 12 + 12 * t1;
-        curn()->data.freq = idtofr(tid, curvoice);
+        ed.edit.tid = ed.edit.tid % 12 + 12 * ed.edit.t1;
+        curn()->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
         showid();
-        putvoicenote(curvoice, 1);
+        putvoicenote(ed.edit.curvoice, 1);
         fielddone();
     }
     putcur();
@@ -123,9 +125,9 @@ pending durentry()
         pointeroff off;
         readfield(202, 71, 225, 76, 1, 65535);
         notestep();
-        curn()->data.duration = static_cast<uint16_t>(t1);
+        curn()->data.duration = static_cast<uint16_t>(ed.edit.t1);
         changecurnote();
-        putvoice(curvoice);
+        putvoice(ed.edit.curvoice);
         fielddone();
     }
     putcur();

@@ -1,5 +1,6 @@
 // The duration keys (dot, halve, double) and the commands that add or
 // remove notes: rest, insert a rest, delete, duplicate.
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
@@ -20,11 +21,11 @@ pending durdone()
         pointeroff off;
         if (const nodeptr n = curn()) {
             notestep();
-            n->data.duration = curdur;
+            n->data.duration = ed.edit.curdur;
             histend();
             markchanged();
         }
-        putvoice(curvoice);
+        putvoice(ed.edit.curvoice);
         changecurnote();
     }
     return pending::clear;
@@ -33,7 +34,7 @@ pending durdone()
 // A rest of the current duration, as the editor writes one.
 sndtyp newrest()
 {
-    return sndtyp{curdur, idtofr(REST, curvoice), voltoatten(0, curvoice)};
+    return sndtyp{ed.edit.curdur, idtofr(REST, ed.edit.curvoice), voltoatten(0, ed.edit.curvoice)};
 }
 
 // The end of the commands that add or remove notes, the pointer off; their
@@ -41,7 +42,7 @@ sndtyp newrest()
 void listdone()
 {
     histend();
-    putvoice(curvoice);
+    putvoice(ed.edit.curvoice);
     changecurnote();
     markchanged();
 }
@@ -50,29 +51,29 @@ void listdone()
 
 pending dottoggle()
 {
-    dotted = dotted ? FALSE : TRUE;
-    const uint16_t b = static_cast<uint16_t>(1u << (log2(curdur) - 1));
-    curdur = static_cast<uint16_t>(curdur & ~b);
-    if (dotted)
-        curdur = static_cast<uint16_t>(curdur + b);
+    ed.edit.dotted = ed.edit.dotted ? FALSE : TRUE;
+    const uint16_t b = static_cast<uint16_t>(1u << (log2(ed.edit.curdur) - 1));
+    ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur & ~b);
+    if (ed.edit.dotted)
+        ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur + b);
     return durdone();
 }
 
 bool canhalve()
 {
-    const int m = log2(curdur);
-    return dotted ? m > 1 : m > 0;
+    const int m = log2(ed.edit.curdur);
+    return ed.edit.dotted ? m > 1 : m > 0;
 }
 
 pending halvedur()
 {
-    curdur = static_cast<uint16_t>(curdur >> 1);
+    ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur >> 1);
     return durdone();
 }
 
 pending doubledur()
 {
-    curdur = static_cast<uint16_t>(curdur << 1);
+    ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur << 1);
     return durdone();
 }
 
@@ -84,11 +85,11 @@ pending makerest()
     {
         pointeroff off;
         if (const nodeptr n = curn()) {
-            n->data.freq = idtofr(REST, curvoice);
-            n->data.volume = voltoatten(0, curvoice);
+            n->data.freq = idtofr(REST, ed.edit.curvoice);
+            n->data.volume = voltoatten(0, ed.edit.curvoice);
         } else {
-            temp = newrest();
-            insertnode(curvoice, temp);
+            ed.edit.temp = newrest();
+            insertnode(ed.edit.curvoice, ed.edit.temp);
             putindex();
         }
         putcurnote();
@@ -102,8 +103,8 @@ pending insertrest()
     if (!roomfornote())
         return pending::keep;
     notestep();
-    temp = newrest();
-    insertnode(curvoice, temp);
+    ed.edit.temp = newrest();
+    insertnode(ed.edit.curvoice, ed.edit.temp);
     {
         pointeroff off;
         putcurnote();
@@ -116,7 +117,7 @@ pending insertrest()
 pending deletenote()
 {
     notestep();
-    deletenode(curvoice);
+    deletenode(ed.edit.curvoice);
     {
         pointeroff off;
         putcurnote();
@@ -131,7 +132,7 @@ pending dupnote()
     if (!roomfornote())
         return pending::keep;
     notestep();
-    dupnode(curvoice);
+    dupnode(ed.edit.curvoice);
     {
         pointeroff off;
         putindex();

@@ -1,5 +1,6 @@
 // Editing the current note a step at a time: the volume arrows, the octave
 // keys, the digit keys, and the play-note icon.
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
@@ -22,12 +23,12 @@ pending volstep(int step, uint8_t pushed, int py0)
     pointeroff off;
     putcel(pushed, 113, py0);
     readcur();
-    tvol += step;
+    ed.edit.tvol += step;
     notestep();
-    curn()->data.volume = voltoatten(tvol, curvoice);
+    curn()->data.volume = voltoatten(ed.edit.tvol, ed.edit.curvoice);
     histend();
     showvol();
-    putvoicenote(curvoice, 1);
+    putvoicenote(ed.edit.curvoice, 1);
     markchanged();
     {
         pointeron on;
@@ -35,10 +36,10 @@ pending volstep(int step, uint8_t pushed, int py0)
         putcur();
     }
     if (step > 0) {
-        putcel(tvol == 5 ? UpGray : Up, 113, 66);
+        putcel(ed.edit.tvol == 5 ? UpGray : Up, 113, 66);
         putcel(Down, 113, 73);
     } else {
-        putcel(tvol == 0 ? DownGray : Down, 113, 73);
+        putcel(ed.edit.tvol == 0 ? DownGray : Down, 113, 73);
         putcel(Up, 113, 66);
     }
     return pending::clear;
@@ -48,20 +49,20 @@ pending volstep(int step, uint8_t pushed, int py0)
 pending octstep(int step)
 {
     readcur();
-    tid += step;
+    ed.edit.tid += step;
     const nodeptr n = curn();
     notestep();
-    n->data.freq = idtofr(tid, curvoice);
+    n->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
     histend();
     {
         pointeroff off;
         markchanged();
         showoct();
         showid();
-        putvoicenote(curvoice, 1);
+        putvoicenote(ed.edit.curvoice, 1);
     }
-    tvol = attentovol(n->data.volume);
-    audition(tid);
+    ed.edit.tvol = attentovol(n->data.volume);
+    audition(ed.edit.tid);
     putcur();
     return pending::clear;
 }
@@ -94,12 +95,12 @@ pending digitentry(int d)
         return pending::keep;
     int id = d;
     bool second = false;
-    if (inpt == 0) {
+    if (ed.edit.inpt == 0) {
         // 1 to 5 may be the tens of an id up to 59.
         if (d >= 1 && d <= 5)
-            inpt = static_cast<char>(d);
+            ed.edit.inpt = static_cast<char>(d);
     } else {
-        id = 10 * inpt + d;
+        id = 10 * ed.edit.inpt + d;
         second = true;
     }
     nodeptr n;
@@ -108,27 +109,28 @@ pending digitentry(int d)
         notestep();
         n = curn();
         if (!n) {
-            temp = sndtyp{curdur, idtofr(id, curvoice), voltoatten(5, curvoice)};
-            newnode(curvoice, temp);
+            ed.edit.temp = sndtyp{ed.edit.curdur, idtofr(id, ed.edit.curvoice),
+                                  voltoatten(5, ed.edit.curvoice)};
+            newnode(ed.edit.curvoice, ed.edit.temp);
             putindex();
             putnotebar();
             n = curn();
         } else {
             readcur();
-            if (tid == REST) {
+            if (ed.edit.tid == REST) {
                 putcel(Up, 113, 66);
                 releaserest();
-                n->data.volume = voltoatten(5, curvoice);
+                n->data.volume = voltoatten(5, ed.edit.curvoice);
             }
-            n->data.freq = idtofr(id, curvoice);
+            n->data.freq = idtofr(id, ed.edit.curvoice);
         }
         // The second digit completes the id the first one began: one step.
         histend(second);
         markchanged();
         putcurnote();
-        putvoice(curvoice);
+        putvoice(ed.edit.curvoice);
     }
-    tvol = attentovol(n->data.volume);
+    ed.edit.tvol = attentovol(n->data.volume);
     audition(id);
     putcur();
     return second ? pending::clear : pending::keep;
@@ -142,21 +144,21 @@ void playcurnote()
     }
     // The tone chip plays the note's own bytes, as playing the song does,
     // and then silences the channel they named.
-    int chipchannel = curvoice - 1;
+    int chipchannel = ed.edit.curvoice - 1;
     if (curn()) {
         readcur();
         if (pcjrused) {
             chipnote(curn()->data);
             chipchannel = curn()->data.freq >> 13 & 3;
         } else {
-            playnote(static_cast<int8_t>(tid), curvoice, static_cast<int8_t>(tvol));
+            playnote(static_cast<int8_t>(ed.edit.tid), ed.edit.curvoice, static_cast<int8_t>(ed.edit.tvol));
         }
     }
     plat_delay(490);
     if (pcjrused)
         chipsilence(chipchannel);
     else
-        playnote(REST, curvoice, 0);
+        playnote(REST, ed.edit.curvoice, 0);
     putcur();
     pointeroff off;
     putcel(PlayNote, 140, 61);

@@ -1,5 +1,6 @@
 #include "editor/shell/pushbut.h"
 
+#include "editor/shell/editor.h"
 #include <cstdint>
 
 #include "editor/shell/filebuttons.h"
@@ -48,7 +49,7 @@ static void playbutton(int but)
 
 static sndtyp restnote(uint16_t duration)
 {
-    return sndtyp{duration, idtofr(REST, curvoice), voltoatten(0, curvoice)};
+    return sndtyp{duration, idtofr(REST, ed.edit.curvoice), voltoatten(0, ed.edit.curvoice)};
 }
 
 static int notebarx(int but)
@@ -64,30 +65,30 @@ static void notechange(int but, nodeptr n)
         // While the dot is on the new length is dotted, for the current
         // note and for the notes typed next at the end position alike.
         const uint16_t base = static_cast<uint16_t>(1u << (7 - but));
-        curdur = static_cast<uint16_t>(base + (dotted ? base / 2 : 0));
+        ed.edit.curdur = static_cast<uint16_t>(base + (ed.edit.dotted ? base / 2 : 0));
         if (n) {
-            n->data.duration = curdur;
+            n->data.duration = ed.edit.curdur;
             markchanged();
         }
     } else if (but == 8) {
-        dotted = !dotted;
-        const uint16_t h = dotbit(curdur);
-        curdur = static_cast<uint16_t>((curdur & ~h) | (dotted ? h : 0));
+        ed.edit.dotted = !ed.edit.dotted;
+        const uint16_t h = dotbit(ed.edit.curdur);
+        ed.edit.curdur = static_cast<uint16_t>((ed.edit.curdur & ~h) | (ed.edit.dotted ? h : 0));
         if (n) {
-            n->data.duration = curdur;
+            n->data.duration = ed.edit.curdur;
             markchanged();
         }
     } else {
         pushbox(notebarx(but), 91, 8, 13, 1);
         if (but == 9 && n) {
-            n->data.freq = idtofr(REST, curvoice);
-            n->data.volume = voltoatten(0, curvoice);
+            n->data.freq = idtofr(REST, ed.edit.curvoice);
+            n->data.volume = voltoatten(0, ed.edit.curvoice);
         } else if (but == 9 || but == 10) {
-            insertnode(curvoice, restnote(curdur));
+            insertnode(ed.edit.curvoice, restnote(ed.edit.curdur));
         } else if (but == 11) {
-            deletenode(curvoice);
+            deletenode(ed.edit.curvoice);
         } else {
-            dupnode(curvoice);
+            dupnode(ed.edit.curvoice);
         }
         markchanged();
     }
@@ -97,11 +98,11 @@ static void notechange(int but, nodeptr n)
 // the final redraw waits for the release.
 static pending notebutton(int but)
 {
-    if (but <= 7 && but == 7 - log2(curdur)) {
+    if (but <= 7 && but == 7 - log2(ed.edit.curdur)) {
         waitrelease();
         return pending::keep;
     }
-    const nodeptr n = curnote[curvoice - 1];
+    const nodeptr n = curnote[ed.edit.curvoice - 1];
     // Rest at the end position, insert rest and duplicate add a note.
     const bool adds = (but == 9 && !n) || but == 10 || but == 12;
     if (adds && !roomfornote()) {
@@ -115,7 +116,7 @@ static pending notebutton(int but)
         histend();
         putcurnote();
         putindex();
-        putvoice(curvoice);
+        putvoice(ed.edit.curvoice);
         {
             pointeron on;
             waitrelease();

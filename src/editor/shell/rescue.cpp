@@ -51,7 +51,7 @@ std::vector<std::string> places(const std::string& here)
     const std::string::size_type slash = songpath.rfind('/');
     std::vector<std::string> out = {slash == std::string::npos ? here : songpath.substr(0, slash ? slash : 1)};
     const char* home = std::getenv("HOME");
-    for (const std::string& dir : {std::string(home ? home : ""), strtdir})
+    for (const std::string& dir : {std::string(home ? home : ""), ed.program.strtdir})
         if (!dir.empty() && std::find(out.begin(), out.end(), dir) == out.end())
             out.push_back(dir);
     return out;

@@ -1,5 +1,6 @@
 #include "editor/shell/startup.h"
 
+#include "editor/shell/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/mainloop.h"
@@ -26,19 +27,19 @@ static std::string inside(const std::string& dir, const std::string& name)
 // directory stays, and its absence is what is reported.
 static std::string finddatadir()
 {
-    if (plat_exists(inside(strtdir, "cel1.dat")))
-        return strtdir;
+    if (plat_exists(inside(ed.program.strtdir, "cel1.dat")))
+        return ed.program.strtdir;
     for (const std::string& dir : plat_datadirs())
         if (plat_exists(inside(dir, "cel1.dat")))
             return dir;
-    return strtdir;
+    return ed.program.strtdir;
 }
 
 // Still in text mode here: the message goes straight to the console.
 static void loadicons()
 {
-    datadir = finddatadir();
-    switch (loadcels(inside(datadir, "cel1.dat").c_str())) {
+    ed.program.datadir = finddatadir();
+    switch (loadcels(inside(ed.program.datadir, "cel1.dat").c_str())) {
     case CELS_LOADED:
         return;
     case CELS_NOFILE:
@@ -62,7 +63,7 @@ static void loadstartupsong()
     const std::string song = plat_startup_song();
     if (song.empty())
         return;
-    readchosen(song[0] == '/' ? song : inside(strtdir, song));
+    readchosen(song[0] == '/' ? song : inside(ed.program.strtdir, song));
     pointeroff off;
     drawscreen();
 }
@@ -70,7 +71,7 @@ static void loadstartupsong()
 void startup()
 {
     clearclip();
-    strtdir = plat_getcwd();
+    ed.program.strtdir = plat_getcwd();
     loadicons();
     plat_catch_end_signals(rescuesong);
     plat_catch_crash();
@@ -89,7 +90,7 @@ void startup()
         sbused = TRUE;
         tagged = 7;
     }
-    curvoice = 1;
+    ed.edit.curvoice = 1;
     drawscreen();
     drawcur(px, py);
     loadstartupsong();
@@ -97,6 +98,6 @@ void startup()
 
 void shutdown()
 {
-    plat_chdir(strtdir);
+    plat_chdir(ed.program.strtdir);
     restxt();
 }

@@ -1,5 +1,6 @@
 #include "editor/shell/undo.h"
 
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/navigate.h"
 #include "editor/shell/noteedit.h"
@@ -17,7 +18,7 @@ void showchange(int voice)
 {
     {
         pointeroff off;
-        if (voice != curvoice)
+        if (voice != ed.edit.curvoice)
             takevoice(voice);
         putvoice(static_cast<int8_t>(voice));
         putindex();
@@ -49,6 +50,6 @@ pending redo()
 
 void notestep()
 {
-    const int v = curvoice - 1;
-    histbegin(curvoice, curi[v], curnote[v] ? 1 : 0);
+    const int v = ed.edit.curvoice - 1;
+    histbegin(ed.edit.curvoice, curi[v], curnote[v] ? 1 : 0);
 }

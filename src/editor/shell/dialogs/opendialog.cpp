@@ -1,5 +1,6 @@
 #include "editor/shell/dialogs/opendialog.h"
 
+#include "editor/shell/editor.h"
 #include <string>
 #include <vector>
 
@@ -180,7 +181,7 @@ void readchosen(const std::string& name)
 {
     switch (readsong(name)) {
     case READ_OK:
-        curvoice = 1;
+        ed.edit.curvoice = 1;
         changecurnote();
         return;
     case READ_NOFILE:

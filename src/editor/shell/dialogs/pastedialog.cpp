@@ -1,5 +1,6 @@
 #include "editor/shell/dialogs/pastedialog.h"
 
+#include "editor/shell/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/song/history.h"
 #include "editor/shell/dialogs/dialogparts.h"
@@ -85,8 +86,8 @@ void paste()
     }
 
     if (result == GO) {
-        histbegin(curvoice, curi[curvoice - 1], 0);
-        pasteclip(curvoice, times);
+        histbegin(ed.edit.curvoice, curi[ed.edit.curvoice - 1], 0);
+        pasteclip(ed.edit.curvoice, times);
         histend();
         saved = FALSE;
     }

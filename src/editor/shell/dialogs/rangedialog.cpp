@@ -1,5 +1,6 @@
 #include "editor/shell/dialogs/rangedialog.h"
 
+#include "editor/shell/editor.h"
 #include <algorithm>
 
 #include "editor/song/clipboard.h"
@@ -32,7 +33,7 @@ const char* oktext(int8_t but)
 
 void rangecommand(int8_t but)
 {
-    const int voice = curvoice;
+    const int voice = ed.edit.curvoice;
     const uint16_t last = maxi[voice - 1];
     const char* const what = oktext(but);
     // The end position proposes the last note.
