@@ -8,6 +8,8 @@
 int facex(int but);
 
 // New: once the unsaved-changes prompt lets it, an empty song with no name.
+// New and Open drop the digit typed so far when they go on, or when the
+// prompt's Yes ran Save.
 pending newsong();
 // Open: once the prompt lets it, the Open File dialog.
 pending opensong();
