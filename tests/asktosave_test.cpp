@@ -35,7 +35,7 @@ TEST_F(AskToSave, NothingUnsavedAsksNothing)
     noisescreen(9);
     const auto before = snapshot();
     const size_t events = headless_log_lines().size();
-    EXPECT_EQ(asktosave(), TRUE);
+    EXPECT_EQ(asktosave().goon, TRUE);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(headless_log_lines().size(), events);
 }
@@ -58,7 +58,7 @@ TEST_F(AskToSave, Answers)
         setsongfile("mine.snd");
         saved = FALSE;
         script(c.script);
-        EXPECT_EQ(asktosave(), c.result);
+        EXPECT_EQ(asktosave().goon, c.result);
         EXPECT_TRUE(headless_script_used());
         EXPECT_EQ(saved, c.saved);
         EXPECT_EQ(std::filesystem::exists(path("mine.snd")), *c.written != 0);
@@ -68,7 +68,7 @@ TEST_F(AskToSave, Answers)
 TEST_F(AskToSave, YesWithoutANameOpensSaveAs)
 {
     script("key y\nclick 150 96\ntype named.snd\nkey enter\n");
-    EXPECT_EQ(asktosave(), TRUE);
+    EXPECT_EQ(asktosave().goon, TRUE);
     EXPECT_TRUE(headless_script_used());
     EXPECT_EQ(fname, "named.snd");
     EXPECT_EQ(saved, TRUE);
@@ -82,7 +82,7 @@ TEST_F(AskToSave, YesWithoutANameOpensSaveAs)
         setsongfile("");
         saved = FALSE;
         script(std::string("key y\n") + cancel);
-        EXPECT_EQ(asktosave(), FALSE);
+        EXPECT_EQ(asktosave().goon, FALSE);
         EXPECT_TRUE(headless_script_used());
         EXPECT_EQ(saved, FALSE);
         EXPECT_EQ(fname, "");
@@ -98,7 +98,7 @@ TEST_F(AskToSave, YesAndTheSaveFails)
     {
         unprivileged user;
         script("key y\nkey space\n");
-        EXPECT_EQ(asktosave(), FALSE);
+        EXPECT_EQ(asktosave().goon, FALSE);
     }
     chmod(dir.c_str(), 0777);
     EXPECT_TRUE(headless_script_used());
@@ -113,18 +113,18 @@ TEST_F(AskToSave, NoThenOpenCancelled)
 {
     const bytes song = songbytes();
     script("key n\nkey esc\n");
-    ASSERT_EQ(asktosave(), TRUE);
+    ASSERT_EQ(asktosave().goon, TRUE);
     load();
     EXPECT_TRUE(headless_script_used());
     EXPECT_EQ(songbytes(), song);
     EXPECT_EQ(saved, TRUE);
-    EXPECT_EQ(asktosave(), TRUE);
+    EXPECT_EQ(asktosave().goon, TRUE);
 }
 
 TEST_F(AskToSave, ThePromptAndItsHoverText)
 {
     script("move 82 59\nshot hover.png\nmove 300 180\nshot away.png\nkey esc\n");
-    EXPECT_EQ(asktosave(), FALSE);
+    EXPECT_EQ(asktosave().goon, FALSE);
     const auto hover = shot("hover.png"), away = shot("away.png");
     ASSERT_FALSE(hover.empty());
     ASSERT_FALSE(away.empty());

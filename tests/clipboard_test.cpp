@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "editor/song/clipboard.h"
+#include "editor/shell/commands.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/dialogs/pastedialog.h"
-#include "editor/shell/dialogs/rangedialog.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
 #include "editor/song/song.h"
@@ -112,9 +112,9 @@ protected:
         drawcur(px, py);
         EXPECT_EQ(after, snapshot()) << "the editor screen is not redrawn";
     }
-    void cut(const std::string& s) { dialog(s, [] { rangecommand(CUTRANGE); }); }
-    void copy(const std::string& s) { dialog(s, [] { rangecommand(COPYRANGE); }); }
-    void remove(const std::string& s) { dialog(s, [] { rangecommand(DELRANGE); }); }
+    void cut(const std::string& s) { dialog(s, [] { perform(command::cutrange); }); }
+    void copy(const std::string& s) { dialog(s, [] { perform(command::copyrange); }); }
+    void remove(const std::string& s) { dialog(s, [] { perform(command::deleterange); }); }
     void pastes(const std::string& s) { dialog(s, paste); }
 
     // Looks at the screen a "shot" line of the script saw.

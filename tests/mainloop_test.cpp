@@ -519,6 +519,51 @@ TEST(MainLoop, ToneChipHearsTheIconAndTheDigits)
     EXPECT_EQ(got, expected);
 }
 
+// The dot key and the dot button are one command: both dot a duration the
+// button shows usable, up to the longest, and neither a 1/128, for which
+// the button is drawn grey.
+TEST(MainLoop, DotKeyAndDotButtonTakeTheirDurations)
+{
+    struct {
+        uint16_t from, bykey, byclick;
+    } cases[] = {{1, 1, 1}, {32, 48, 48}, {48, 32, 32}, {255, 191, 191}, {256, 384, 256}, {4096, 6144, 4096}};
+    for (const auto& c : cases) {
+        for (const char* how : {"key *\n", "click 244 95\n"}) {
+            SCOPED_TRACE(std::to_string(c.from) + " by " + how);
+            const bool key = how[0] == 'k';
+            const uint16_t to = key ? c.bykey : c.byclick;
+            boot({{mknote(1, 20, 5, c.from)}});
+            run(std::string("move 244 95\n") + how);
+            EXPECT_EQ(voicehead[0]->data.duration, to);
+            EXPECT_EQ(curdur, to);
+            EXPECT_TRUE(c.from == 1 || c.from >= 256 ? statusempty()
+                                                               : statusshows("Enable/disable a dotted note"));
+            run(AWAY);
+            EXPECT_EQ(celshown(DotGray, 240, 91), c.from == 1);
+        }
+    }
+}
+
+// A question about unsaved changes called off keeps the first digit typed;
+// answered Yes it went to Save, which drops it, even when the Save As
+// dialog is then cancelled and the command with it.
+TEST(MainLoop, AnsweringYesDropsTheTypedDigit)
+{
+    struct {
+        const char* answer;
+        int id;  // of the first note after the next digit, 2
+    } cases[] = {{"key esc\n", 52}, {"key y\nkey esc\n", 2}};
+    for (const char* command : {"key ctrl-n\n", "key ctrl-o\n", "click 10 15\n"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(command) + c.answer);
+            boot({{mknote(1, 30, 5, 32), mknote(1, 31, 5, 32)}});
+            EXPECT_FALSE(run(std::string(AWAY) + "key 5\n" + command + c.answer + AWAY + "key 2\n"));
+            EXPECT_EQ(maxi[0], 2);
+            EXPECT_EQ(idof(voicehead[0]->data), c.id);
+        }
+    }
+}
+
 // Quit ends the program at once when nothing would be lost; otherwise it
 // asks, and Esc there keeps the editor running while No ends it.
 TEST(MainLoop, QuitAsksAboutUnsavedChanges)

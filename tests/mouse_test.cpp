@@ -149,6 +149,37 @@ TEST(Pointer, StillPointerIsNotRedrawnWhenOnlyAButtonChanges)
     EXPECT_EQ(snapshot(), before);
 }
 
+// Drawing with the pointer off lands on the screen itself, and the pointer
+// comes back over it; shown in between, it may move, and goes off from
+// its new place.
+TEST(Pointer, GuardsDrawUnderThePointerAndLeaveNothingBehind)
+{
+    startmouse();
+    loadfixture({{Cursor, pointercel()}});
+    noisescreen(14);
+    auto bare = snapshot();
+    drive("move 50 60", [] { msstatus(&px, &py, &left, &right, &middle); });
+    drawcur(px, py);
+    {
+        pointeroff off;
+        EXPECT_EQ(snapshot(), bare);
+        pset(55, 61, 7);
+        bare = snapshot();
+        {
+            pointeron on;
+            EXPECT_EQ(snapshot(), withpointer(bare, 50, 60));
+            drive("move 100 120", putcur);
+            EXPECT_EQ(snapshot(), withpointer(bare, 100, 120));
+        }
+        EXPECT_EQ(snapshot(), bare);
+        pset(105, 121, 8);
+        bare = snapshot();
+    }
+    EXPECT_EQ(snapshot(), withpointer(bare, 100, 120));
+    putprev(px, py);
+    EXPECT_EQ(snapshot(), bare);
+}
+
 TEST(Pointer, WaitingForTheReleaseMovesNothing)
 {
     startmouse();

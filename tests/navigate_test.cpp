@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/navigate.h"
+#include "editor/shell/commands.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
@@ -132,25 +132,25 @@ TEST_F(Navigate, CursorMovesKeepItInsideTheRow)
         const char* what;
         int count;
         uint16_t pos, curi;
-        void (*op)(bool);
+        command op;
         uint16_t toi, topos;
         uint8_t head, leftcel, rightcel, end;
     };
     const movecase cases[] = {
-        {"previous from the end position", 5, 1, 6, prevnote, 5, 1, Head, Left, Right, EndGray},
-        {"previous from the first shown, pos 15", 20, 15, 15, prevnote, 14, 1, Head, Left, Right, End},
-        {"previous from the first shown, pos 20", 20, 20, 20, prevnote, 19, 6, Head, Left, Right, End},
-        {"previous onto the first shown slot", 20, 5, 6, prevnote, 5, 5, Head, Left, Right, End},
-        {"previous to the first note", 15, 2, 2, prevnote, 1, 1, HeadGray, LeftGray, Right, End},
-        {"next from the last shown slot", 15, 1, 14, nextnote, 15, 15, Head, Left, Right, EndGray},
-        {"next from slot 14 of 30", 30, 14, 27, nextnote, 28, 28, Head, Left, Right, End},
-        {"next onto the last shown slot", 30, 1, 13, nextnote, 14, 1, Head, Left, Right, End},
-        {"next inside the row", 30, 1, 3, nextnote, 4, 1, Head, Left, Right, End},
-        {"next to the end position", 5, 1, 5, nextnote, 6, 1, Head, Left, RightGray, End},
-        {"last of 30", 30, 1, 1, lastnote, 30, 18, Head, Left, Right, EndGray},
-        {"last of 5", 5, 1, 2, lastnote, 5, 1, Head, Left, Right, EndGray},
-        {"last of 1 from the end position", 1, 1, 2, lastnote, 1, 1, HeadGray, LeftGray, Right, EndGray},
-        {"first from the end of 30", 30, 18, 31, firstnote, 1, 1, HeadGray, LeftGray, Right, End},
+        {"previous from the end position", 5, 1, 6, command::prevnote, 5, 1, Head, Left, Right, EndGray},
+        {"previous from the first shown, pos 15", 20, 15, 15, command::prevnote, 14, 1, Head, Left, Right, End},
+        {"previous from the first shown, pos 20", 20, 20, 20, command::prevnote, 19, 6, Head, Left, Right, End},
+        {"previous onto the first shown slot", 20, 5, 6, command::prevnote, 5, 5, Head, Left, Right, End},
+        {"previous to the first note", 15, 2, 2, command::prevnote, 1, 1, HeadGray, LeftGray, Right, End},
+        {"next from the last shown slot", 15, 1, 14, command::nextnote, 15, 15, Head, Left, Right, EndGray},
+        {"next from slot 14 of 30", 30, 14, 27, command::nextnote, 28, 28, Head, Left, Right, End},
+        {"next onto the last shown slot", 30, 1, 13, command::nextnote, 14, 1, Head, Left, Right, End},
+        {"next inside the row", 30, 1, 3, command::nextnote, 4, 1, Head, Left, Right, End},
+        {"next to the end position", 5, 1, 5, command::nextnote, 6, 1, Head, Left, RightGray, End},
+        {"last of 30", 30, 1, 1, command::lastnote, 30, 18, Head, Left, Right, EndGray},
+        {"last of 5", 5, 1, 2, command::lastnote, 5, 1, Head, Left, Right, EndGray},
+        {"last of 1 from the end position", 1, 1, 2, command::lastnote, 1, 1, HeadGray, LeftGray, Right, EndGray},
+        {"first from the end of 30", 30, 18, 31, command::firstnote, 1, 1, HeadGray, LeftGray, Right, End},
     };
     for (const movecase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +162,7 @@ TEST_F(Navigate, CursorMovesKeepItInsideTheRow)
         drawn();
         curdur = 77;  // the duration taken over from the note landed on
         inpt = 3;
-        c.op(false);
+        perform(c.op);
         EXPECT_EQ(curi[0], c.toi);
         EXPECT_EQ(pos[0], c.topos);
         expectcursor(1);
@@ -191,9 +191,9 @@ TEST_F(Navigate, PreviousAndNextIconsPauseAndRepeatWhileHeld)
     fill(1, 5);
     place(1, 1, 3);
     drawn();
-    for (void (*op)(bool) : {prevnote, nextnote, nextnote}) {
+    for (const command op : {command::prevnote, command::nextnote, command::nextnote}) {
         holddown();
-        op(true);
+        perform(op, {true});
         // The button is still down: the next pass runs the command again.
         EXPECT_EQ(left, 1);
         const std::vector<std::string> log = logevents(headless_log_lines());
@@ -207,9 +207,9 @@ TEST_F(Navigate, IconsThatWaitLeaveTheButtonReleased)
 {
     struct waitcase {
         const char* what;
-        void (*op)(bool);
+        command op;
     };
-    const waitcase cases[] = {{"first", firstnote}, {"last", lastnote}, {"next voice", nextvoice}};
+    const waitcase cases[] = {{"first", command::firstnote}, {"last", command::lastnote}, {"next voice", command::nextvoice}};
     for (const waitcase& c : cases) {
         SCOPED_TRACE(c.what);
         resetsong();
@@ -218,7 +218,7 @@ TEST_F(Navigate, IconsThatWaitLeaveTheButtonReleased)
         drawn();
         holddown();
         headless_script("hold 3\nup\n");
-        c.op(true);
+        perform(c.op, {true});
         EXPECT_EQ(left, 0);
         EXPECT_TRUE(headless_script_used());
         EXPECT_EQ(delays(headless_log_lines()), 0);
@@ -229,15 +229,15 @@ TEST_F(Navigate, VoiceSelectorChangesTheVoiceThePanelShows)
 {
     struct voicecase {
         int from;
-        void (*op)(bool);
+        command op;
         int to;
         uint8_t up, down;
     };
     const voicecase cases[] = {
-        {1, nextvoice, 2, Up, Down},
-        {2, nextvoice, 3, UpGray, Down},
-        {3, prevvoice, 2, Up, Down},
-        {2, prevvoice, 1, Up, DownGray},
+        {1, command::nextvoice, 2, Up, Down},
+        {2, command::nextvoice, 3, UpGray, Down},
+        {3, command::prevvoice, 2, Up, Down},
+        {2, command::prevvoice, 1, Up, DownGray},
     };
     for (const voicecase& c : cases) {
         SCOPED_TRACE(c.from);
@@ -251,7 +251,7 @@ TEST_F(Navigate, VoiceSelectorChangesTheVoiceThePanelShows)
         curvoice = static_cast<char>(c.from);
         drawn();
         inpt = 1;
-        c.op(false);
+        perform(c.op);
         EXPECT_EQ(curvoice, c.to);
         EXPECT_EQ(inpt, 0);
         EXPECT_TRUE(celshown(c.up, 281, 66));
@@ -276,16 +276,16 @@ TEST_F(Navigate, ScrollingARowTakesItsCursorAlong)
         const char* what;
         int voice;
         uint16_t pos, curi;
-        void (*op)(int, bool);
+        command op;
         uint16_t topos, toi;
         uint8_t leftarrow, rightarrow;
     };
     const scrollcase cases[] = {
-        {"right with the cursor in slot 1", 2, 1, 1, scrollright, 2, 2, BigLeft, BigRight},
-        {"right with the cursor inside", 1, 3, 10, scrollright, 4, 10, BigLeft, BigRight},
-        {"right onto the end position", 3, 20, 20, scrollright, 21, 21, BigLeft, BigRightGray},
-        {"left with the cursor in slot 14", 3, 5, 18, scrollleft, 4, 17, BigLeft, BigRight},
-        {"left to the start", 1, 2, 2, scrollleft, 1, 2, BigLeftGray, BigRight},
+        {"right with the cursor in slot 1", 2, 1, 1, command::scrollright, 2, 2, BigLeft, BigRight},
+        {"right with the cursor inside", 1, 3, 10, command::scrollright, 4, 10, BigLeft, BigRight},
+        {"right onto the end position", 3, 20, 20, command::scrollright, 21, 21, BigLeft, BigRightGray},
+        {"left with the cursor in slot 14", 3, 5, 18, command::scrollleft, 4, 17, BigLeft, BigRight},
+        {"left to the start", 1, 2, 2, command::scrollleft, 1, 2, BigLeftGray, BigRight},
     };
     // From the arrow, and from a notch of the wheel, which presses nothing.
     for (const bool icon : {true, false}) {
@@ -300,7 +300,7 @@ TEST_F(Navigate, ScrollingARowTakesItsCursorAlong)
             drawn();
             curdur = 77;
             inpt = 2;
-            c.op(c.voice, icon);
+            perform(c.op, {icon, c.voice});
             EXPECT_EQ(pos[c.voice - 1], c.topos);
             EXPECT_EQ(curi[c.voice - 1], c.toi);
             expectcursor(c.voice);
@@ -348,7 +348,7 @@ TEST_F(Navigate, SelectingASlotMovesTheCursorAndMaybeTheVoice)
         inpt = 5;
         holddown();
         headless_script("up\n");
-        selectslot(c.voice, c.slot);
+        perform(command::selectslot, {true, c.voice, c.slot});
         EXPECT_EQ(left, 0);
         EXPECT_EQ(curvoice, c.voice);
         EXPECT_EQ(curi[c.voice - 1], c.toi);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/shell/navigate.h"
+#include "editor/shell/commands.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
@@ -74,11 +75,11 @@ void press(const std::string& keys)
 {
     for (char k : keys) {
         if (k == '>')
-            nextnote(false);
+            perform(command::nextnote);
         else if (k == '<')
-            prevnote(false);
+            perform(command::prevnote);
         else
-            digitentry(k - '0');
+            perform(command::digit, {false, 0, k - '0'});
     }
 }
 
@@ -160,26 +161,26 @@ TEST_F(NoteEdit, FieldsTakeOnlyValidEntries)
 {
     struct fieldcase {
         const char* what;
-        void (*field)();
+        command field;
         notes song;
         std::string script;
         notes expect;
     };
     const fieldcase cases[] = {
-        {"id: 60, -3 and Esc refused, empty is 0", identry, {},
+        {"id: 60, -3 and Esc refused, empty is 0", command::idfield, {},
          "type 60\nkey enter\ntype -3\nkey enter\nkey esc\nkey enter\n", {note(0)}},
-        {"id of a note keeps its volume", identry, {note(10, 3)}, "type 42\nkey enter\n", {note(42, 3)}},
-        {"id on a rest gives volume 5", identry, {rest(24)}, "type 12\nkey enter\n", {note(12, 5, 24)}},
-        {"name c#", noteentry, {note(26)}, "type c#\nkey enter\n", {note(25)}},
-        {"name C#", noteentry, {note(26)}, "type C#\nkey enter\n", {note(25)}},
-        {"name H, Db and Esc refused", noteentry, {note(26)},
+        {"id of a note keeps its volume", command::idfield, {note(10, 3)}, "type 42\nkey enter\n", {note(42, 3)}},
+        {"id on a rest gives volume 5", command::idfield, {rest(24)}, "type 12\nkey enter\n", {note(12, 5, 24)}},
+        {"name c#", command::notefield, {note(26)}, "type c#\nkey enter\n", {note(25)}},
+        {"name C#", command::notefield, {note(26)}, "type C#\nkey enter\n", {note(25)}},
+        {"name H, Db and Esc refused", command::notefield, {note(26)},
          "type H\nkey enter\ntype Db\nkey enter\nkey esc\ntype b\nkey enter\n", {note(35)}},
-        {"octave 5 and -1 refused; B of octave 4 is 59", octentry, {note(11)},
+        {"octave 5 and -1 refused; B of octave 4 is 59", command::octfield, {note(11)},
          "type 5\nkey enter\ntype -1\nkey enter\ntype 4\nkey enter\n", {note(59)}},
-        {"octave 0 keeps the name", octentry, {note(45, 2)}, "type 0\nkey enter\n", {note(9, 2)}},
-        {"duration 0 and 65536 refused", durentry, {note(20)},
+        {"octave 0 keeps the name", command::octfield, {note(45, 2)}, "type 0\nkey enter\n", {note(9, 2)}},
+        {"duration 0 and 65536 refused", command::durfield, {note(20)},
          "type 0\nkey enter\ntype 65536\nkey enter\ntype 65535\nkey enter\n", {note(20, 5, 65535)}},
-        {"duration of a rest", durentry, {rest(24)}, "type 40\nkey enter\n", {rest(40)}},
+        {"duration of a rest", command::durfield, {rest(24)}, "type 40\nkey enter\n", {rest(40)}},
     };
     for (const fieldcase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +189,7 @@ TEST_F(NoteEdit, FieldsTakeOnlyValidEntries)
         start(c.song, 1);
         inpt = 3;
         headless_script(c.script);
-        c.field();
+        perform(c.field);
         EXPECT_TRUE(headless_script_used());
         EXPECT_EQ(savedsong()[0], c.expect);
         EXPECT_EQ(inpt, 0);
@@ -223,22 +224,22 @@ TEST_F(NoteEdit, VolumeStepsKeepTheNote)
 {
     struct volcase {
         int from;
-        void (*step)();
+        command step;
         int to;
         uint8_t up, down;
     };
     const volcase cases[] = {
-        {1, voldown, 0, Up, DownGray},
-        {0, volup, 1, Up, Down},
-        {4, volup, 5, UpGray, Down},
-        {5, voldown, 4, Up, Down},
+        {1, command::voldown, 0, Up, DownGray},
+        {0, command::volup, 1, Up, Down},
+        {4, command::volup, 5, UpGray, Down},
+        {5, command::voldown, 4, Up, Down},
     };
     for (const volcase& c : cases) {
         SCOPED_TRACE(c.from);
         resetsong();
         start({note(30, c.from)}, 1);
         inpt = 2;
-        c.step();
+        perform(c.step);
         EXPECT_EQ(savedsong()[0], notes{note(30, c.to)});
         EXPECT_EQ(tvol, c.to);
         EXPECT_EQ(inpt, 0);
@@ -253,16 +254,16 @@ TEST_F(NoteEdit, OctaveKeysMoveTwelveIdsAndSoundTheNote)
 {
     struct octcase {
         int from;
-        void (*step)();
+        command step;
         int to;
     };
-    const octcase cases[] = {{47, octup, 59}, {12, octdown, 0}, {30, octup, 42}, {59, octdown, 47}};
+    const octcase cases[] = {{47, command::octup, 59}, {12, command::octdown, 0}, {30, command::octup, 42}, {59, command::octdown, 47}};
     for (const octcase& c : cases) {
         SCOPED_TRACE(c.from);
         headless_reset();
         resetsong();
         start({note(c.from, 4, 16)}, 1);
-        c.step();
+        perform(c.step);
         EXPECT_EQ(savedsong()[0], notes{note(c.to, 4, 16)});
         EXPECT_TRUE(panelid(std::to_string(c.to)));
         EXPECT_TRUE(shows(57, 77, 74, 84, 12, [&] { writenum(72, 78, c.to / 12, 12); }));
@@ -278,19 +279,19 @@ TEST_F(NoteEdit, DurationKeysChangeTheCurrentDurationAndNote)
         const char* what;
         uint16_t from;
         char dot;
-        void (*step)();
+        command step;
         uint16_t to;
         char dotafter;
     };
     const durcase cases[] = {
-        {"dot 32", 32, FALSE, dottoggle, 48, TRUE},
-        {"undot 48", 48, TRUE, dottoggle, 32, FALSE},
-        {"dot 2", 2, FALSE, dottoggle, 3, TRUE},
-        {"undot 3", 3, TRUE, dottoggle, 2, FALSE},
-        {"halve 48", 48, TRUE, halvedur, 24, TRUE},
-        {"halve 2", 2, FALSE, halvedur, 1, FALSE},
-        {"double 4096", 4096, FALSE, doubledur, 8192, FALSE},
-        {"double 6144", 6144, TRUE, doubledur, 12288, TRUE},
+        {"dot 32", 32, FALSE, command::dot, 48, TRUE},
+        {"undot 48", 48, TRUE, command::dot, 32, FALSE},
+        {"dot 2", 2, FALSE, command::dot, 3, TRUE},
+        {"undot 3", 3, TRUE, command::dot, 2, FALSE},
+        {"halve 48", 48, TRUE, command::halve, 24, TRUE},
+        {"halve 2", 2, FALSE, command::halve, 1, FALSE},
+        {"double 4096", 4096, FALSE, command::twice, 8192, FALSE},
+        {"double 6144", 6144, TRUE, command::twice, 12288, TRUE},
     };
     for (const durcase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,7 +300,7 @@ TEST_F(NoteEdit, DurationKeysChangeTheCurrentDurationAndNote)
         start({note(20, 5, c.from)}, 1);
         curdur = c.from;
         dotted = c.dot;
-        c.step();
+        perform(c.step);
         EXPECT_EQ(curdur, c.to);
         EXPECT_EQ(dotted, c.dotafter);
         EXPECT_EQ(savedsong()[0], notes{note(20, 5, c.to)});
@@ -310,7 +311,7 @@ TEST_F(NoteEdit, DurationKeysChangeTheCurrentDurationAndNote)
         start({note(20, 5, 7)}, 2);
         curdur = c.from;
         dotted = c.dot;
-        c.step();
+        perform(c.step);
         EXPECT_EQ(curdur, c.to);
         EXPECT_EQ(dotted, c.dotafter);
         EXPECT_EQ(savedsong()[0], notes{note(20, 5, 7)});
@@ -350,21 +351,21 @@ TEST_F(NoteEdit, RestsInsertionDeletionAndDuplication)
         notes song;
         uint16_t at;
         uint16_t dur;  // curdur before
-        void (*op)();
+        command op;
         notes expect;
         uint16_t curiafter;
     };
     const listcase cases[] = {
-        {"S keeps the duration", {note(30, 4, 48)}, 1, 32, makerest, {rest(48)}, 1},
-        {"S at the end appends a rest", {note(30), note(31)}, 3, 16, makerest, {note(30), note(31), rest(16)}, 3},
-        {"S on an empty voice", {}, 1, 64, makerest, {rest(64)}, 1},
-        {"Insert at the end appends", {note(30)}, 2, 32, insertrest, {note(30), rest(32)}, 2},
-        {"Insert before a rest", {rest(24)}, 1, 8, insertrest, {rest(8), rest(24)}, 1},
-        {"Insert before the first note", {note(30), note(31)}, 1, 4, insertrest, {rest(4), note(30), note(31)}, 1},
-        {"Delete the last note, a rest", {note(30), rest(24)}, 2, 32, deletenote, {note(30)}, 2},
-        {"Delete the first note", {note(30), note(31)}, 1, 32, deletenote, {note(31)}, 1},
-        {"C on a rest", {note(30), rest(24)}, 2, 32, dupnote, {note(30), rest(24), rest(24)}, 2},
-        {"C on the first note", {note(30, 2), note(31)}, 1, 32, dupnote, {note(30, 2), note(30, 2), note(31)}, 1},
+        {"S keeps the duration", {note(30, 4, 48)}, 1, 32, command::rest, {rest(48)}, 1},
+        {"S at the end appends a rest", {note(30), note(31)}, 3, 16, command::rest, {note(30), note(31), rest(16)}, 3},
+        {"S on an empty voice", {}, 1, 64, command::rest, {rest(64)}, 1},
+        {"Insert at the end appends", {note(30)}, 2, 32, command::insertrest, {note(30), rest(32)}, 2},
+        {"Insert before a rest", {rest(24)}, 1, 8, command::insertrest, {rest(8), rest(24)}, 1},
+        {"Insert before the first note", {note(30), note(31)}, 1, 4, command::insertrest, {rest(4), note(30), note(31)}, 1},
+        {"Delete the last note, a rest", {note(30), rest(24)}, 2, 32, command::deletenote, {note(30)}, 2},
+        {"Delete the first note", {note(30), note(31)}, 1, 32, command::deletenote, {note(31)}, 1},
+        {"C on a rest", {note(30), rest(24)}, 2, 32, command::dupnote, {note(30), rest(24), rest(24)}, 2},
+        {"C on the first note", {note(30, 2), note(31)}, 1, 32, command::dupnote, {note(30, 2), note(30, 2), note(31)}, 1},
     };
     for (const listcase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -373,7 +374,7 @@ TEST_F(NoteEdit, RestsInsertionDeletionAndDuplication)
         curdur = c.dur;
         inpt = 4;
         putindex();
-        c.op();
+        perform(c.op);
         const notes saved1 = savedsong()[0];
         EXPECT_EQ(saved1, c.expect);
         EXPECT_EQ(curi[0], c.curiafter);

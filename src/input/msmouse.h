@@ -37,3 +37,24 @@ void drawcur(int x, int y);
 void putprev(int x, int y);
 // Polls the driver and moves the pointer when the position changed.
 void putcur();
+
+// The pointer taken off the screen while the guard lives, so that drawing
+// does not land in its save-under; drawn again where it stands (px, py)
+// when the guard ends.
+class pointeroff {
+public:
+    pointeroff() { putprev(px, py); }
+    ~pointeroff() { drawcur(px, py); }
+    pointeroff(const pointeroff&) = delete;
+    pointeroff& operator=(const pointeroff&) = delete;
+};
+
+// The pointer shown while the guard lives, inside a stretch where it is off:
+// a wait for the button or a move of the pointer in the middle of drawing.
+class pointeron {
+public:
+    pointeron() { drawcur(px, py); }
+    ~pointeron() { putprev(px, py); }
+    pointeron(const pointeron&) = delete;
+    pointeron& operator=(const pointeron&) = delete;
+};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/shell/editor.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
@@ -18,13 +19,12 @@ void boot(const voices& song, bool fm)
     headless_reset();
     ports_set_card(fm);
     ASSERT_TRUE(plat_chdir(BUILD_DIR));
+    // A fresh editor: start-up finds its directories again.
+    ed = editor{};
     resetsong();
     for (int v = 1; v <= 3; v++)
         setvoice(v, v <= int(song.size()) ? song[v - 1] : std::vector<sndtyp>{});
     changecurnote();
-    finish = FALSE;
-    prevbut = 0;
-    inpt = 0;
     startup();
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "editor/shell/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/play/playstate.h"
 #include "editor/song/history.h"
@@ -31,9 +32,9 @@ void resetsong()
     histclear();
     for (int v = 0; v < 3; v++)
         pos[v] = 1;
-    curvoice = 1;
-    curdur = 32;
-    dotted = FALSE;
+    // A fresh edit state and view; the program's directories stay.
+    ed.edit = editstate{};
+    ed.view = viewstate{};
     sbexist = FALSE;
     playdevice = &devices[DEVICE_SPEAKER];
     tagged = 1;

@@ -16,53 +16,62 @@ int facex(int but)
     return 141 + 14 * (but / 4) + 16 * but + 1;
 }
 
-void newsong()
+pending newsong()
 {
-    if (!asktosave())
-        return;
+    const asked a = asktosave();
+    if (!a.goon)
+        return a.typed;
     delsong();
     histclear();
     for (int v = 0; v < 3; v++)
         pos[v] = 1;
-    inpt = 0;
     setsongfile("");
-    putprev(px, py);
+    pointeroff off;
     drawscreen();
-    drawcur(px, py);
+    return pending::clear;
 }
 
-void opensong()
+pending opensong()
 {
-    if (asktosave())
-        load();
+    const asked a = asktosave();
+    if (!a.goon)
+        return a.typed;
+    load();
+    return pending::clear;
 }
 
 // The command runs after the release, wherever the pointer is by then.
 // Every command but Save ends with a full redraw, which shows the button
 // released again; Save releases it itself before writing.
-void filebutton(char but)
+pending filebutton(char but)
 {
-    putprev(px, py);
-    pushbox(facex(but), 11, 12, 9, 1);
-    drawcur(px, py);
+    pending typed = pending::keep;
+    {
+        pointeroff off;
+        pushbox(facex(but), 11, 12, 9, 1);
+    }
     waitrelease();
     switch (but) {
     case 0:
-        newsong();
+        typed = newsong();
         break;
     case 1:
-        opensong();
+        typed = opensong();
         break;
     case 2:
-        putprev(px, py);
-        pushbox(facex(but), 11, 12, 9, 0);
-        drawcur(px, py);
+        {
+            pointeroff off;
+            pushbox(facex(but), 11, 12, 9, 0);
+        }
         save(0);
+        typed = pending::clear;
         break;
     case 3:
         save(1);
+        typed = pending::clear;
         break;
     }
     putcur();
     waitrelease();
+    return typed;
 }

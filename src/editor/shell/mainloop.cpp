@@ -1,6 +1,7 @@
 #include "editor/shell/mainloop.h"
 
 #include "editor/shell/dialogs/asktosave.h"
+#include "editor/shell/editor.h"
 #include "editor/shell/keys.h"
 #include "editor/shell/regions.h"
 #include "editor/shell/rescue.h"
@@ -10,30 +11,25 @@
 #include "input/msmouse.h"
 #include "platform/platform.h"
 
-char ch = 0;
-char ch1 = 0;
-char prevbut = 0;
-char voic = 0;
-char indx = 0;
-
-char quit()
+pending quit()
 {
-    if (asktosave())
-        finish = TRUE;
-    return finish;
+    const asked a = asktosave();
+    if (a.goon)
+        ed.program.finish = TRUE;
+    return a.typed;
 }
 
 // One pass: a key, the pointer, the click and the wheel, the current note,
 // the status line, then the key's command. There is no pause between passes.
 void mainloop()
 {
-    while (!finish) {
-        ch = 0;
-        ch1 = 0;
+    while (!ed.program.finish) {
+        ed.program.ch = 0;
+        ed.program.ch1 = 0;
         if (plat_key_waiting()) {
-            ch = static_cast<char>(plat_key_read());
-            if (ch == 0)
-                ch1 = static_cast<char>(plat_key_read());
+            ed.program.ch = static_cast<char>(plat_key_read());
+            if (ed.program.ch == 0)
+                ed.program.ch1 = static_cast<char>(plat_key_read());
         }
         putcur();
         if (left)

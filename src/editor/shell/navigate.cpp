@@ -1,5 +1,6 @@
 #include "editor/shell/navigate.h"
 
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
@@ -35,39 +36,29 @@ void stepone(int v, bool back)
         stepforward(v);
 }
 
-// The end of a command started from an icon that waits for the release.
-void release(bool icon)
-{
-    drawcur(px, py);
-    if (icon)
-        waitrelease();
-}
-
 // The end of the previous and next note icons: they repeat while held.
 void pause(bool icon)
 {
-    drawcur(px, py);
     if (icon) {
         plat_delay(100);
         putcur();
     }
 }
 
+// The icon's pressed image, for a command started from its icon.
+void pressed(bool icon, uint8_t cel, int x, int y)
+{
+    if (icon)
+        putcel(cel, x, y);
+}
+
 // The voice arrows show their pressed image until the button is released.
 void holdicon(bool icon)
 {
     if (icon) {
-        drawcur(px, py);
+        pointeron on;
         waitrelease();
-        putprev(px, py);
     }
-}
-
-void pressed(bool icon, uint8_t cel, int x, int y)
-{
-    putprev(px, py);
-    if (icon)
-        putcel(cel, x, y);
 }
 
 // The start of Previous and Next note: the mark leaves the old slot and the
@@ -75,8 +66,8 @@ void pressed(bool icon, uint8_t cel, int x, int y)
 void onenote(bool icon, uint8_t cel, int x, bool back)
 {
     pressed(icon, cel, x, 96);
-    putvoicenote(curvoice, 0);
-    stepone(curvoice, back);
+    putvoicenote(ed.edit.curvoice, 0);
+    stepone(ed.edit.curvoice, back);
     showindex();
     changecurnote();
 }
@@ -89,26 +80,25 @@ int rowtop(int v)
 // The voice selector's arrows as the current voice allows.
 void putupicon()
 {
-    putcel(curvoice == 3 ? UpGray : Up, 281, 66);
+    putcel(ed.edit.curvoice == 3 ? UpGray : Up, 281, 66);
 }
 
 void putdownicon()
 {
-    putcel(curvoice == 1 ? DownGray : Down, 281, 73);
+    putcel(ed.edit.curvoice == 1 ? DownGray : Down, 281, 73);
 }
 
 // The current voice becomes v: the voice left keeps its mark as a voice
 // that is not current, the new one shows the panel.
 void switchvoice(int v)
 {
-    const int w = curvoice;
-    curvoice = static_cast<char>(v);
+    const int w = ed.edit.curvoice;
+    ed.edit.curvoice = static_cast<char>(v);
     putvoicenote(static_cast<int8_t>(w), 1);
-    putvoicenote(curvoice, 1);
+    putvoicenote(ed.edit.curvoice, 1);
     showvoice();
     putindex();
     changecurnote();
-    inpt = 0;
 }
 
 // A scroll arrow stays pressed until the button is released; the row is
@@ -116,10 +106,9 @@ void switchvoice(int v)
 void holdarrow(bool icon)
 {
     if (icon) {
-        drawcur(px, py);
+        pointeron on;
         waitrelease();
         putcur();
-        putprev(px, py);
     }
 }
 
@@ -136,160 +125,181 @@ void followrow(int v, bool back)
 
 void takevoice(int v)
 {
-    const int w = curvoice;
-    curvoice = static_cast<char>(v);
+    const int w = ed.edit.curvoice;
+    ed.edit.curvoice = static_cast<char>(v);
     putvoicenote(static_cast<int8_t>(w), 1);
     showvoice();
     putupicon();
     putdownicon();
 }
 
-void firstnote(bool icon)
+pending firstnote(bool icon)
 {
-    const int v = curvoice - 1;
-    pressed(icon, HeadPushed, 11, 96);
-    curi[v] = 1;
-    curnote[v] = voicehead[v];
-    pos[v] = 1;
-    putvoice(curvoice);
-    showindex();
-    changecurnote();
-    inpt = 0;
-    putcel(HeadGray, 11, 96);
-    putcel(LeftGray, 22, 96);
-    putcel(Right, 103, 96);
-    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-    release(icon);
+    const int v = ed.edit.curvoice - 1;
+    {
+        pointeroff off;
+        pressed(icon, HeadPushed, 11, 96);
+        curi[v] = 1;
+        curnote[v] = voicehead[v];
+        pos[v] = 1;
+        putvoice(ed.edit.curvoice);
+        showindex();
+        changecurnote();
+        putcel(HeadGray, 11, 96);
+        putcel(LeftGray, 22, 96);
+        putcel(Right, 103, 96);
+        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+    }
+    if (icon)
+        waitrelease();
+    return pending::clear;
 }
 
-void prevnote(bool icon)
+pending prevnote(bool icon)
 {
-    const int v = curvoice - 1;
-    onenote(icon, LeftPushed, 22, true);
-    if (curi[v] < pos[v]) {
-        // The new current note goes to the last slot of the window before.
-        pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
-        putvoice(curvoice);
-    } else {
-        putvoicenote(curvoice, 1);
+    const int v = ed.edit.curvoice - 1;
+    {
+        pointeroff off;
+        onenote(icon, LeftPushed, 22, true);
+        if (curi[v] < pos[v]) {
+            // The new current note goes to the last slot of the window before.
+            pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
+            putvoice(ed.edit.curvoice);
+        } else {
+            putvoicenote(ed.edit.curvoice, 1);
+        }
+        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        if (curi[v] == 1) {
+            putcel(LeftGray, 22, 96);
+            putcel(HeadGray, 11, 96);
+        } else {
+            putcel(Left, 22, 96);
+        }
+        putcel(Right, 103, 96);
     }
-    inpt = 0;
-    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-    if (curi[v] == 1) {
-        putcel(LeftGray, 22, 96);
-        putcel(HeadGray, 11, 96);
-    } else {
+    pause(icon);
+    return pending::clear;
+}
+
+pending nextnote(bool icon)
+{
+    const int v = ed.edit.curvoice - 1;
+    {
+        pointeroff off;
+        onenote(icon, RightPushed, 103, false);
+        if (curi[v] > pos[v] + 13) {
+            // The new current note goes to the first slot.
+            pos[v] = curi[v];
+            putvoice(ed.edit.curvoice);
+        } else {
+            putvoicenote(ed.edit.curvoice, 1);
+        }
+        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
+        putcel(Head, 11, 96);
         putcel(Left, 22, 96);
     }
-    putcel(Right, 103, 96);
     pause(icon);
+    return pending::clear;
 }
 
-void nextnote(bool icon)
+pending lastnote(bool icon)
 {
-    const int v = curvoice - 1;
-    onenote(icon, RightPushed, 103, false);
-    if (curi[v] > pos[v] + 13) {
-        // The new current note goes to the first slot.
-        pos[v] = curi[v];
-        putvoice(curvoice);
-    } else {
-        putvoicenote(curvoice, 1);
+    const int v = ed.edit.curvoice - 1;
+    {
+        pointeroff off;
+        pressed(icon, EndPushed, 111, 96);
+        curi[v] = maxi[v];
+        // The last note in slot 13, the end position in slot 14.
+        pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
+        putvoice(ed.edit.curvoice);
+        showindex();
+        curnote[v] = voiceend[v];
+        changecurnote();
+        putcel(EndGray, 111, 96);
+        putcel(Right, 103, 96);
+        putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
+        putcel(curi[v] == 1 ? LeftGray : Left, 22, 96);
     }
-    inpt = 0;
-    putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-    putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
-    putcel(Head, 11, 96);
-    putcel(Left, 22, 96);
-    pause(icon);
+    if (icon)
+        waitrelease();
+    return pending::clear;
 }
 
-void lastnote(bool icon)
+pending nextvoice(bool icon)
 {
-    const int v = curvoice - 1;
-    pressed(icon, EndPushed, 111, 96);
-    curi[v] = maxi[v];
-    // The last note in slot 13, the end position in slot 14.
-    pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
-    putvoice(curvoice);
-    showindex();
-    curnote[v] = voiceend[v];
-    changecurnote();
-    inpt = 0;
-    putcel(EndGray, 111, 96);
-    putcel(Right, 103, 96);
-    putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
-    putcel(curi[v] == 1 ? LeftGray : Left, 22, 96);
-    release(icon);
-}
-
-void nextvoice(bool icon)
-{
+    pointeroff off;
     pressed(icon, UpPushed, 281, 66);
-    switchvoice(curvoice + 1);
+    switchvoice(ed.edit.curvoice + 1);
     holdicon(icon);
     putupicon();
     putcel(Down, 281, 73);
-    drawcur(px, py);
+    return pending::clear;
 }
 
-void prevvoice(bool icon)
+pending prevvoice(bool icon)
 {
+    pointeroff off;
     pressed(icon, DownPushed, 281, 73);
-    switchvoice(curvoice - 1);
+    switchvoice(ed.edit.curvoice - 1);
     holdicon(icon);
     putdownicon();
     putcel(Up, 281, 66);
-    drawcur(px, py);
+    return pending::clear;
 }
 
-void scrollleft(int v, bool icon)
+pending scrollleft(int v, bool icon)
 {
     const int i = v - 1;
-    pressed(icon, BigLeftPushed, 1, rowtop(v));
-    pos[i]--;
-    holdarrow(icon);
-    // The cursor has left the shown part on the right.
-    if (curi[i] > pos[i] + 13)
-        followrow(v, true);
-    putvoice(static_cast<int8_t>(v));
-    drawcur(px, py);
-    inpt = 0;
-}
-
-void scrollright(int v, bool icon)
-{
-    const int i = v - 1;
-    pressed(icon, BigRightPushed, 304, rowtop(v));
-    pos[i]++;
-    holdarrow(icon);
-    // The cursor has left the shown part on the left.
-    if (curi[i] < pos[i])
-        followrow(v, false);
-    putvoice(static_cast<int8_t>(v));
-    drawcur(px, py);
-    inpt = 0;
-}
-
-void selectslot(int v, int k)
-{
-    const int i = v - 1;
-    putprev(px, py);
-    if (v != curvoice)
-        takevoice(v);
-    const int target = pos[i] + k - 1;
-    if (target != curi[i]) {
-        putvoicenote(curvoice, 0);
-        while (curi[i] < target)
-            stepforward(v);
-        while (curi[i] > target)
-            stepback(v);
+    {
+        pointeroff off;
+        pressed(icon, BigLeftPushed, 1, rowtop(v));
+        pos[i]--;
+        holdarrow(icon);
+        // The cursor has left the shown part on the right.
+        if (curi[i] > pos[i] + 13)
+            followrow(v, true);
+        putvoice(static_cast<int8_t>(v));
     }
-    putvoicenote(curvoice, 1);
-    putindex();
-    putcurnote();
-    changecurnote();
-    drawcur(px, py);
+    return pending::clear;
+}
+
+pending scrollright(int v, bool icon)
+{
+    const int i = v - 1;
+    {
+        pointeroff off;
+        pressed(icon, BigRightPushed, 304, rowtop(v));
+        pos[i]++;
+        holdarrow(icon);
+        // The cursor has left the shown part on the left.
+        if (curi[i] < pos[i])
+            followrow(v, false);
+        putvoice(static_cast<int8_t>(v));
+    }
+    return pending::clear;
+}
+
+pending selectslot(int v, int k)
+{
+    const int i = v - 1;
+    {
+        pointeroff off;
+        if (v != ed.edit.curvoice)
+            takevoice(v);
+        const int target = pos[i] + k - 1;
+        if (target != curi[i]) {
+            putvoicenote(ed.edit.curvoice, 0);
+            while (curi[i] < target)
+                stepforward(v);
+            while (curi[i] > target)
+                stepback(v);
+        }
+        putvoicenote(ed.edit.curvoice, 1);
+        putindex();
+        putcurnote();
+        changecurnote();
+    }
     waitrelease();
-    inpt = 0;
+    return pending::clear;
 }

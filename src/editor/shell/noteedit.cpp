@@ -1,5 +1,6 @@
 #include "editor/shell/noteedit.h"
 
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/song/scales.h"
 #include "editor/song/soundfile.h"
@@ -9,16 +10,6 @@
 #include "graphics/mode13.h"
 #include "input/msmouse.h"
 #include "platform/platform.h"
-
-char curvoice = 1;
-uint16_t curdur = 32;
-char dotted = 0;
-char inpt = 0;
-int tid = 0;
-int tvol = 0;
-int32_t t1 = 0;
-std::string ts;
-sndtyp temp = {0, 0, 0};
 
 namespace {
 
@@ -40,52 +31,52 @@ void markchanged()
 
 nodeptr curn()
 {
-    return curnote[curvoice - 1];
+    return curnote[ed.edit.curvoice - 1];
 }
 
 void readcur()
 {
     if (const nodeptr n = curn()) {
-        tid = frtoid(n->data.freq);
-        tvol = attentovol(n->data.volume);
+        ed.edit.tid = frtoid(n->data.freq);
+        ed.edit.tvol = attentovol(n->data.volume);
     }
 }
 
 void showid()
 {
     clear(59, 60, 72, 64);
-    writenum(72, 60, tid, VALUE);
+    writenum(72, 60, ed.edit.tid, VALUE);
 }
 
 void showoct()
 {
     clear(59, 78, 72, 82);
-    writenum(72, 78, tid / 12, VALUE);
+    writenum(72, 78, ed.edit.tid / 12, VALUE);
 }
 
 void showvol()
 {
     clear(105, 71, 108, 75);
-    writenum(108, 71, tvol, VALUE);
+    writenum(108, 71, ed.edit.tvol, VALUE);
 }
 
 void showindex()
 {
     clear(33, 98, 61, 102);
-    writenum(61, 98, curi[curvoice - 1], COUNT);
+    writenum(61, 98, curi[ed.edit.curvoice - 1], COUNT);
 }
 
 void showvoice()
 {
     clear(273, 71, 276, 75);
-    writenum(276, 71, curvoice, COUNT);
+    writenum(276, 71, ed.edit.curvoice, COUNT);
 }
 
 void audition(int id)
 {
-    playnote(static_cast<int8_t>(id), curvoice, static_cast<int8_t>(tvol));
+    playnote(static_cast<int8_t>(id), ed.edit.curvoice, static_cast<int8_t>(ed.edit.tvol));
     plat_delay(240);
-    playnote(REST, curvoice, 0);
+    playnote(REST, ed.edit.curvoice, 0);
 }
 
 void releaserest()
@@ -95,12 +86,11 @@ void releaserest()
 
 bool roomfornote()
 {
-    if (!voicefull(curvoice))
+    if (!voicefull(ed.edit.curvoice))
         return true;
     // The text stays until the pointer shows another one, as a hover text.
-    putprev(px, py);
+    pointeroff off;
     fillbox(5, 192, 240, 196, 0, 0);
     writexy(5, 192, "This voice is full: 65534 notes", 15);
-    drawcur(px, py);
     return false;
 }

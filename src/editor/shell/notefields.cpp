@@ -3,6 +3,7 @@
 // field is read again until it holds a valid value.
 #include <strings.h>
 
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
@@ -24,9 +25,9 @@ int32_t readfield(int x1, int y1, int xr, int y2, int32_t lo, int32_t hi)
 {
     do {
         fillbox(x1, y1, xr, y2, 0, 0);
-        t1 = readnum(xr, y1, VALUE, 0);
-    } while (t1 < lo || t1 > hi);
-    return t1;
+        ed.edit.t1 = readnum(xr, y1, VALUE, 0);
+    } while (ed.edit.t1 < lo || ed.edit.t1 > hi);
+    return ed.edit.t1;
 }
 
 // Index 0 to 11 of a pitch name, matched without regard to case; -1 for
@@ -39,82 +40,96 @@ int nameindex(const std::string& s)
     return -1;
 }
 
-// The end of a field: the step recorded, the pending digit dropped, the
-// song marked changed, the pointer back at once where the mouse now is.
+// The end of a field, the pointer still off: the step recorded and the
+// song marked changed.
 void fielddone()
 {
     histend();
-    inpt = 0;
     markchanged();
-    drawcur(px, py);
-    putcur();
 }
 
 }  // namespace
 
-void identry()
+pending identry()
 {
     if (!curn() && !roomfornote())
-        return;
-    putprev(px, py);
-    readfield(59, 60, 72, 64, 0, 59);
-    notestep();
-    const nodeptr n = curn();
-    if (!n) {
-        temp = sndtyp{curdur, idtofr(t1, curvoice), voltoatten(5, curvoice)};
-        newnode(curvoice, temp);
-        putindex();
-        putnotebar();
-    } else {
-        readcur();
-        if (tid == REST) {
-            releaserest();
-            n->data.volume = voltoatten(5, curvoice);
+        return pending::keep;
+    {
+        pointeroff off;
+        readfield(59, 60, 72, 64, 0, 59);
+        notestep();
+        const nodeptr n = curn();
+        if (!n) {
+            ed.edit.temp = sndtyp{ed.edit.curdur, idtofr(ed.edit.t1, ed.edit.curvoice),
+                                  voltoatten(5, ed.edit.curvoice)};
+            newnode(ed.edit.curvoice, ed.edit.temp);
+            putindex();
+            putnotebar();
+        } else {
+            readcur();
+            if (ed.edit.tid == REST) {
+                releaserest();
+                n->data.volume = voltoatten(5, ed.edit.curvoice);
+            }
+            n->data.freq = idtofr(ed.edit.t1, ed.edit.curvoice);
         }
-        n->data.freq = idtofr(t1, curvoice);
+        putcurnote();
+        putvoice(ed.edit.curvoice);
+        fielddone();
     }
-    putcurnote();
-    putvoice(curvoice);
-    fielddone();
+    putcur();
+    return pending::clear;
 }
 
-void noteentry()
+pending noteentry()
 {
-    putprev(px, py);
-    readcur();
-    ts.clear();
-    while (nameindex(ts) < 0) {
-        fillbox(59, 69, 72, 73, 0, 0);
-        ts = readxy(59, 69, "", VALUE, 0);
+    {
+        pointeroff off;
+        readcur();
+        ed.edit.ts.clear();
+        while (nameindex(ed.edit.ts) < 0) {
+            fillbox(59, 69, 72, 73, 0, 0);
+            ed.edit.ts = readxy(59, 69, "", VALUE, 0);
+        }
+        notestep();
+        ed.edit.tid = ed.edit.tid / 12 * 12 + nameindex(ed.edit.ts);
+        curn()->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
+        showid();
+        putvoicenote(ed.edit.curvoice, 1);
+        fielddone();
     }
-    notestep();
-    tid = tid / 12 * 12 + nameindex(ts);
-    curn()->data.freq = idtofr(tid, curvoice);
-    showid();
-    putvoicenote(curvoice, 1);
-    fielddone();
+    putcur();
+    return pending::clear;
 }
 
-void octentry()
+pending octentry()
 {
-    putprev(px, py);
-    readcur();
-    readfield(59, 78, 72, 82, 0, 4);
-    notestep();
-    tid = tid % 12 + 12 * t1;
-    curn()->data.freq = idtofr(tid, curvoice);
-    showid();
-    putvoicenote(curvoice, 1);
-    fielddone();
+    {
+        pointeroff off;
+        readcur();
+        readfield(59, 78, 72, 82, 0, 4);
+        notestep();
+        ed.edit.tid = ed.edit.tid % 12 + 12 * ed.edit.t1;
+        curn()->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
+        showid();
+        putvoicenote(ed.edit.curvoice, 1);
+        fielddone();
+    }
+    putcur();
+    return pending::clear;
 }
 
-void durentry()
+pending durentry()
 {
-    putprev(px, py);
-    readfield(202, 71, 225, 76, 1, 65535);
-    notestep();
-    curn()->data.duration = static_cast<uint16_t>(t1);
-    changecurnote();
-    putvoice(curvoice);
-    fielddone();
+    {
+        pointeroff off;
+        readfield(202, 71, 225, 76, 1, 65535);
+        notestep();
+        curn()->data.duration = static_cast<uint16_t>(ed.edit.t1);
+        changecurnote();
+        putvoice(ed.edit.curvoice);
+        fielddone();
+    }
+    putcur();
+    return pending::clear;
 }

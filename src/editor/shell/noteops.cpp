@@ -1,5 +1,6 @@
 // The duration keys (dot, halve, double) and the commands that add or
 // remove notes: rest, insert a rest, delete, duplicate.
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
@@ -14,117 +15,128 @@ namespace {
 
 // After curdur changed: the current note takes it, and the row and the
 // panels follow. With no current note only curdur and the bar change.
-void durdone()
+pending durdone()
 {
-    putprev(px, py);
-    if (const nodeptr n = curn()) {
-        notestep();
-        n->data.duration = curdur;
-        histend();
-        markchanged();
+    {
+        pointeroff off;
+        if (const nodeptr n = curn()) {
+            notestep();
+            n->data.duration = ed.edit.curdur;
+            histend();
+            markchanged();
+        }
+        putvoice(ed.edit.curvoice);
+        changecurnote();
     }
-    putvoice(curvoice);
-    changecurnote();
-    drawcur(px, py);
-    inpt = 0;
+    return pending::clear;
 }
 
 // A rest of the current duration, as the editor writes one.
 sndtyp newrest()
 {
-    return sndtyp{curdur, idtofr(REST, curvoice), voltoatten(0, curvoice)};
+    return sndtyp{ed.edit.curdur, idtofr(REST, ed.edit.curvoice), voltoatten(0, ed.edit.curvoice)};
 }
 
-// The end of the commands that add or remove notes; their step began
-// before the change.
+// The end of the commands that add or remove notes, the pointer off; their
+// step began before the change.
 void listdone()
 {
     histend();
-    putvoice(curvoice);
+    putvoice(ed.edit.curvoice);
     changecurnote();
     markchanged();
-    drawcur(px, py);
-    inpt = 0;
 }
 
 }  // namespace
 
-void dottoggle()
+pending dottoggle()
 {
-    dotted = dotted ? FALSE : TRUE;
-    const uint16_t b = static_cast<uint16_t>(1u << (log2(curdur) - 1));
-    curdur = static_cast<uint16_t>(curdur & ~b);
-    if (dotted)
-        curdur = static_cast<uint16_t>(curdur + b);
-    durdone();
+    ed.edit.dotted = ed.edit.dotted ? FALSE : TRUE;
+    const uint16_t b = static_cast<uint16_t>(1u << (log2(ed.edit.curdur) - 1));
+    ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur & ~b);
+    if (ed.edit.dotted)
+        ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur + b);
+    return durdone();
 }
 
 bool canhalve()
 {
-    const int m = log2(curdur);
-    return dotted ? m > 1 : m > 0;
+    const int m = log2(ed.edit.curdur);
+    return ed.edit.dotted ? m > 1 : m > 0;
 }
 
-void halvedur()
+pending halvedur()
 {
-    curdur = static_cast<uint16_t>(curdur >> 1);
-    durdone();
+    ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur >> 1);
+    return durdone();
 }
 
-void doubledur()
+pending doubledur()
 {
-    curdur = static_cast<uint16_t>(curdur << 1);
-    durdone();
+    ed.edit.curdur = static_cast<uint16_t>(ed.edit.curdur << 1);
+    return durdone();
 }
 
-void makerest()
+pending makerest()
 {
     if (!curn() && !roomfornote())
-        return;
+        return pending::keep;
     notestep();
-    putprev(px, py);
-    if (const nodeptr n = curn()) {
-        n->data.freq = idtofr(REST, curvoice);
-        n->data.volume = voltoatten(0, curvoice);
-    } else {
-        temp = newrest();
-        insertnode(curvoice, temp);
-        putindex();
+    {
+        pointeroff off;
+        if (const nodeptr n = curn()) {
+            n->data.freq = idtofr(REST, ed.edit.curvoice);
+            n->data.volume = voltoatten(0, ed.edit.curvoice);
+        } else {
+            ed.edit.temp = newrest();
+            insertnode(ed.edit.curvoice, ed.edit.temp);
+            putindex();
+        }
+        putcurnote();
+        listdone();
     }
-    putcurnote();
-    listdone();
+    return pending::clear;
 }
 
-void insertrest()
+pending insertrest()
 {
     if (!roomfornote())
-        return;
+        return pending::keep;
     notestep();
-    temp = newrest();
-    insertnode(curvoice, temp);
-    putprev(px, py);
-    putcurnote();
-    putindex();
-    listdone();
+    ed.edit.temp = newrest();
+    insertnode(ed.edit.curvoice, ed.edit.temp);
+    {
+        pointeroff off;
+        putcurnote();
+        putindex();
+        listdone();
+    }
+    return pending::clear;
 }
 
-void deletenote()
+pending deletenote()
 {
     notestep();
-    deletenode(curvoice);
-    putprev(px, py);
-    putcurnote();
-    putindex();
-    listdone();
+    deletenode(ed.edit.curvoice);
+    {
+        pointeroff off;
+        putcurnote();
+        putindex();
+        listdone();
+    }
+    return pending::clear;
 }
 
-void dupnote()
+pending dupnote()
 {
     if (!roomfornote())
-        return;
+        return pending::keep;
     notestep();
-    dupnode(curvoice);
-    putprev(px, py);
-    putindex();
-    listdone();
+    dupnode(ed.edit.curvoice);
+    {
+        pointeroff off;
+        putindex();
+        listdone();
+    }
+    return pending::clear;
 }

@@ -1,5 +1,6 @@
 // Editing the current note a step at a time: the volume arrows, the octave
 // keys, the digit keys, and the play-note icon.
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
@@ -17,139 +18,142 @@ namespace {
 
 // A volume arrow: the pressed image while the button is held, the change at
 // once, then both arrows as the new level allows.
-void volstep(int step, uint8_t pushed, int py0)
+pending volstep(int step, uint8_t pushed, int py0)
 {
-    putprev(px, py);
+    pointeroff off;
     putcel(pushed, 113, py0);
     readcur();
-    tvol += step;
+    ed.edit.tvol += step;
     notestep();
-    curn()->data.volume = voltoatten(tvol, curvoice);
+    curn()->data.volume = voltoatten(ed.edit.tvol, ed.edit.curvoice);
     histend();
     showvol();
-    putvoicenote(curvoice, 1);
-    inpt = 0;
+    putvoicenote(ed.edit.curvoice, 1);
     markchanged();
-    drawcur(px, py);
-    waitrelease();
-    putcur();
-    putprev(px, py);
+    {
+        pointeron on;
+        waitrelease();
+        putcur();
+    }
     if (step > 0) {
-        putcel(tvol == 5 ? UpGray : Up, 113, 66);
+        putcel(ed.edit.tvol == 5 ? UpGray : Up, 113, 66);
         putcel(Down, 113, 73);
     } else {
-        putcel(tvol == 0 ? DownGray : Down, 113, 73);
+        putcel(ed.edit.tvol == 0 ? DownGray : Down, 113, 73);
         putcel(Up, 113, 66);
     }
-    drawcur(px, py);
+    return pending::clear;
 }
 
 // The octave keys: the note moves by 12 ids and is heard.
-void octstep(int step)
+pending octstep(int step)
 {
     readcur();
-    tid += step;
+    ed.edit.tid += step;
     const nodeptr n = curn();
     notestep();
-    n->data.freq = idtofr(tid, curvoice);
+    n->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
     histend();
-    putprev(px, py);
-    markchanged();
-    showoct();
-    showid();
-    putvoicenote(curvoice, 1);
-    drawcur(px, py);
-    tvol = attentovol(n->data.volume);
-    audition(tid);
+    {
+        pointeroff off;
+        markchanged();
+        showoct();
+        showid();
+        putvoicenote(ed.edit.curvoice, 1);
+    }
+    ed.edit.tvol = attentovol(n->data.volume);
+    audition(ed.edit.tid);
     putcur();
-    inpt = 0;
+    return pending::clear;
 }
 
 }  // namespace
 
-void volup()
+pending volup()
 {
-    volstep(1, UpPushed, 66);
+    return volstep(1, UpPushed, 66);
 }
 
-void voldown()
+pending voldown()
 {
-    volstep(-1, DownPushed, 73);
+    return volstep(-1, DownPushed, 73);
 }
 
-void octdown()
+pending octdown()
 {
-    octstep(-12);
+    return octstep(-12);
 }
 
-void octup()
+pending octup()
 {
-    octstep(12);
+    return octstep(12);
 }
 
-void digitentry(int d)
+pending digitentry(int d)
 {
     if (!curn() && !roomfornote())
-        return;
+        return pending::keep;
     int id = d;
     bool second = false;
-    if (inpt == 0) {
+    if (ed.edit.inpt == 0) {
         // 1 to 5 may be the tens of an id up to 59.
         if (d >= 1 && d <= 5)
-            inpt = static_cast<char>(d);
+            ed.edit.inpt = static_cast<char>(d);
     } else {
-        id = 10 * inpt + d;
+        id = 10 * ed.edit.inpt + d;
         second = true;
     }
-    putprev(px, py);
-    notestep();
-    nodeptr n = curn();
-    if (!n) {
-        temp = sndtyp{curdur, idtofr(id, curvoice), voltoatten(5, curvoice)};
-        newnode(curvoice, temp);
-        putindex();
-        putnotebar();
+    nodeptr n;
+    {
+        pointeroff off;
+        notestep();
         n = curn();
-    } else {
-        readcur();
-        if (tid == REST) {
-            putcel(Up, 113, 66);
-            releaserest();
-            n->data.volume = voltoatten(5, curvoice);
+        if (!n) {
+            ed.edit.temp = sndtyp{ed.edit.curdur, idtofr(id, ed.edit.curvoice),
+                                  voltoatten(5, ed.edit.curvoice)};
+            newnode(ed.edit.curvoice, ed.edit.temp);
+            putindex();
+            putnotebar();
+            n = curn();
+        } else {
+            readcur();
+            if (ed.edit.tid == REST) {
+                putcel(Up, 113, 66);
+                releaserest();
+                n->data.volume = voltoatten(5, ed.edit.curvoice);
+            }
+            n->data.freq = idtofr(id, ed.edit.curvoice);
         }
-        n->data.freq = idtofr(id, curvoice);
+        // The second digit completes the id the first one began: one step.
+        histend(second);
+        markchanged();
+        putcurnote();
+        putvoice(ed.edit.curvoice);
     }
-    // The second digit completes the id the first one began: one step.
-    histend(second);
-    markchanged();
-    putcurnote();
-    putvoice(curvoice);
-    drawcur(px, py);
-    tvol = attentovol(n->data.volume);
+    ed.edit.tvol = attentovol(n->data.volume);
     audition(id);
     putcur();
-    if (second)
-        inpt = 0;
+    return second ? pending::clear : pending::keep;
 }
 
 void playcurnote()
 {
-    putprev(px, py);
-    putcel(PlayNotePushed, 140, 61);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        putcel(PlayNotePushed, 140, 61);
+    }
     // The note as playing the song sounds it; the tone chip takes its own
     // bytes, and then the channel they named is silenced.
-    int channel = curvoice - 1;
+    int channel = ed.edit.curvoice - 1;
     if (curn()) {
         readcur();
-        playdevice->sound(machineout(), curn()->data, curvoice);
+        playdevice->sound(machineout(), curn()->data, ed.edit.curvoice);
         if (playdevice->asgames)
             channel = curn()->data.freq >> 13 & 3;
     }
     plat_delay(490);
     playdevice->silence(machineout(), channel);
     putcur();
-    putprev(px, py);
+    pointeroff off;
     putcel(PlayNote, 140, 61);
-    drawcur(px, py);
 }

@@ -1,5 +1,6 @@
 #include "editor/shell/pushbut.h"
 
+#include "editor/shell/editor.h"
 #include <cstdint>
 
 #include "editor/shell/filebuttons.h"
@@ -22,25 +23,26 @@
 
 void playrun(bool fromcur)
 {
-    putprev(px, py);
-    putcel(Playing, 25, 35);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        putcel(Playing, 25, 35);
+    }
     playmarks marks;
     if (fromcur)
-        playfromcur(curvoice, marks);
+        playfromcur(ed.edit.curvoice, marks);
     else
         playsong(marks);
-    putprev(px, py);
+    pointeroff off;
     putcel(Stopped, 25, 35);
-    drawcur(px, py);
 }
 
 // The command runs once the button is released, wherever the pointer is.
 static void playbutton(int but)
 {
-    putprev(px, py);
-    pushbox(26 + 15 * but, 36, 11, 8, 1);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        pushbox(26 + 15 * but, 36, 11, 8, 1);
+    }
     waitrelease();
     playrun(but == 1);
     putcur();
@@ -49,7 +51,7 @@ static void playbutton(int but)
 
 static sndtyp restnote(uint16_t duration)
 {
-    return sndtyp{duration, idtofr(REST, curvoice), voltoatten(0, curvoice)};
+    return sndtyp{duration, idtofr(REST, ed.edit.curvoice), voltoatten(0, ed.edit.curvoice)};
 }
 
 static int notebarx(int but)
@@ -57,98 +59,113 @@ static int notebarx(int but)
     return but == 9 ? 260 : 160 + 12 * but;
 }
 
-// The note-bar commands take effect while the button is still held; only
-// the final redraw waits for the release.
-static void notebutton(int but)
+// What a note-bar button does to curdur and the current note n (null at the
+// end position).
+static void notechange(int but, nodeptr n)
 {
-    if (but <= 7 && but == 7 - log2(curdur)) {
-        waitrelease();
-        return;
-    }
-    const nodeptr n = curnote[curvoice - 1];
-    // Rest at the end position, insert rest and duplicate add a note.
-    const bool adds = (but == 9 && !n) || but == 10 || but == 12;
-    if (adds && !roomfornote()) {
-        waitrelease();
-        return;
-    }
-    notestep();
-    putprev(px, py);
     if (but <= 7) {
         // While the dot is on the new length is dotted, for the current
         // note and for the notes typed next at the end position alike.
         const uint16_t base = static_cast<uint16_t>(1u << (7 - but));
-        curdur = static_cast<uint16_t>(base + (dotted ? base / 2 : 0));
+        ed.edit.curdur = static_cast<uint16_t>(base + (ed.edit.dotted ? base / 2 : 0));
         if (n) {
-            n->data.duration = curdur;
+            n->data.duration = ed.edit.curdur;
             markchanged();
         }
     } else if (but == 8) {
-        dotted = !dotted;
-        const uint16_t h = dotbit(curdur);
-        curdur = static_cast<uint16_t>((curdur & ~h) | (dotted ? h : 0));
+        ed.edit.dotted = !ed.edit.dotted;
+        const uint16_t h = dotbit(ed.edit.curdur);
+        ed.edit.curdur = static_cast<uint16_t>((ed.edit.curdur & ~h) | (ed.edit.dotted ? h : 0));
         if (n) {
-            n->data.duration = curdur;
+            n->data.duration = ed.edit.curdur;
             markchanged();
         }
     } else {
         pushbox(notebarx(but), 91, 8, 13, 1);
         if (but == 9 && n) {
-            n->data.freq = idtofr(REST, curvoice);
-            n->data.volume = voltoatten(0, curvoice);
+            n->data.freq = idtofr(REST, ed.edit.curvoice);
+            n->data.volume = voltoatten(0, ed.edit.curvoice);
         } else if (but == 9 || but == 10) {
-            insertnode(curvoice, restnote(curdur));
+            insertnode(ed.edit.curvoice, restnote(ed.edit.curdur));
         } else if (but == 11) {
-            deletenode(curvoice);
+            deletenode(ed.edit.curvoice);
         } else {
-            dupnode(curvoice);
+            dupnode(ed.edit.curvoice);
         }
         markchanged();
     }
-    histend();
-    putcurnote();
-    putindex();
-    putvoice(curvoice);
-    drawcur(px, py);
-    waitrelease();
-    putprev(px, py);
-    // The rest button stays pressed: the current note is a rest now.
-    if (but >= 10)
-        pushbox(notebarx(but), 91, 8, 13, 0);
-    changecurnote();
-    drawcur(px, py);
-    inpt = 0;
+}
+
+// The note-bar commands take effect while the button is still held; only
+// the final redraw waits for the release.
+static pending notebutton(int but)
+{
+    if (but <= 7 && but == 7 - log2(ed.edit.curdur)) {
+        waitrelease();
+        return pending::keep;
+    }
+    const nodeptr n = curnote[ed.edit.curvoice - 1];
+    // Rest at the end position, insert rest and duplicate add a note.
+    const bool adds = (but == 9 && !n) || but == 10 || but == 12;
+    if (adds && !roomfornote()) {
+        waitrelease();
+        return pending::keep;
+    }
+    notestep();
+    {
+        pointeroff off;
+        notechange(but, n);
+        histend();
+        putcurnote();
+        putindex();
+        putvoice(ed.edit.curvoice);
+        {
+            pointeron on;
+            waitrelease();
+        }
+        // The rest button stays pressed: the current note is a rest now.
+        if (but >= 10)
+            pushbox(notebarx(but), 91, 8, 13, 0);
+        changecurnote();
+    }
+    return pending::clear;
 }
 
 // The toolbar's clipboard and help buttons: the command runs once the
 // button is released, wherever the pointer is; each ends with a redraw of
 // the whole screen, which shows the button released again.
-static void toolbutton(int but)
+static pending toolbutton(int but)
 {
-    putprev(px, py);
-    pushbox(facex(but), 11, 12, 9, 1);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        pushbox(facex(but), 11, 12, 9, 1);
+    }
     waitrelease();
-    if (but == 6)
+    pending typed = pending::clear;
+    if (but == 6) {
         paste();
-    else if (but == 8)
+    } else if (but == 8) {
         help();
-    else
+        typed = pending::keep;
+    } else {
         rangecommand(static_cast<int8_t>(but));
+    }
     putcur();
     waitrelease();
+    return typed;
 }
 
-void pushbut(char bar, char but)
+pending pushbut(char bar, char but)
 {
     if (bar == 1 && but <= 3)
-        filebutton(but);
-    else if (bar == 1)
-        toolbutton(but);
-    else if (bar == 2)
+        return filebutton(but);
+    if (bar == 1)
+        return toolbutton(but);
+    if (bar == 2)
         playbutton(but);
     else if (bar == 3)
-        notebutton(but);
+        return notebutton(but);
     else
         waitrelease();
+    return pending::keep;
 }

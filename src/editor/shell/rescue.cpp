@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/shell/rescue.h"
+#include "editor/shell/editor.h"
 #include "editor/shell/startup.h"
 #include "editor/song/history.h"
 #include "editor/song/soundfile.h"
@@ -50,7 +51,7 @@ std::vector<std::string> places(const std::string& here)
     const std::string::size_type slash = songpath.rfind('/');
     std::vector<std::string> out = {slash == std::string::npos ? here : songpath.substr(0, slash ? slash : 1)};
     const char* home = std::getenv("HOME");
-    for (const std::string& dir : {std::string(home ? home : ""), strtdir})
+    for (const std::string& dir : {std::string(home ? home : ""), ed.program.strtdir})
         if (!dir.empty() && std::find(out.begin(), out.end(), dir) == out.end())
             out.push_back(dir);
     return out;
@@ -104,14 +105,10 @@ int rescuesong()
 
 void keepforcrash()
 {
-    static uint32_t changes;
-    static char keptsaved = -1;
-    static std::string keptpath;
-    if (histchanges() == changes && saved == keptsaved && songpath == keptpath)
+    keptstate& kept = ed.program.kept;
+    if (histchanges() == kept.changes && saved == kept.saved && songpath == kept.path)
         return;
-    changes = histchanges();
-    keptsaved = saved;
-    keptpath = songpath;
+    kept = {histchanges(), saved, songpath};
     if (saved) {
         plat_keep_for_crash({}, "", {});
         return;

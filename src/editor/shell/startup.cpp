@@ -1,5 +1,6 @@
 #include "editor/shell/startup.h"
 
+#include "editor/shell/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/mainloop.h"
@@ -15,9 +16,6 @@
 #include "platform/platform.h"
 #include "sound/sb.h"
 
-char finish = FALSE;
-std::string strtdir;
-std::string datadir;
 
 static std::string inside(const std::string& dir, const std::string& name)
 {
@@ -35,14 +33,14 @@ static std::string finddatadir()
     for (const std::string& dir : plat_datadirs())
         if (plat_exists(inside(dir, "cel1.dat")))
             return dir;
-    return strtdir;
+    return ed.program.strtdir;
 }
 
 // Still in text mode here: the message goes straight to the console.
 static void loadicons()
 {
-    datadir = finddatadir();
-    switch (loadcels(inside(datadir, "cel1.dat").c_str())) {
+    ed.program.datadir = finddatadir();
+    switch (loadcels(inside(ed.program.datadir, "cel1.dat").c_str())) {
     case CELS_LOADED: {
         const celdesc& art = celptr[PlayNote - 1];
         plat_appicon(cels + art.offset, art.wid, art.hig);
@@ -69,19 +67,18 @@ static void loadstartupsong()
     const std::string song = plat_startup_song();
     if (song.empty())
         return;
-    const std::string path = song[0] == '/' ? song : inside(strtdir, song);
+    const std::string path = song[0] == '/' ? song : inside(ed.program.strtdir, song);
     const size_t slash = path.rfind('/');
     plat_chdir(slash == 0 ? "/" : path.substr(0, slash));
     readchosen(path);
-    putprev(px, py);
+    pointeroff off;
     drawscreen();
-    drawcur(px, py);
 }
 
 void startup()
 {
     clearclip();
-    strtdir = plat_getcwd();
+    ed.program.strtdir = plat_getcwd();
     loadicons();
     plat_catch_end_signals(rescuesong);
     plat_catch_crash();
@@ -100,7 +97,7 @@ void startup()
         playdevice = &devices[DEVICE_FM];
         tagged = 7;
     }
-    curvoice = 1;
+    ed.edit.curvoice = 1;
     drawscreen();
     drawcur(px, py);
     loadstartupsong();
@@ -108,6 +105,6 @@ void startup()
 
 void shutdown()
 {
-    plat_chdir(strtdir);
+    plat_chdir(ed.program.strtdir);
     restxt();
 }

@@ -3,9 +3,10 @@
 
 #include <string>
 
-extern char finish;          // the quit command ran: the main loop ends after this pass
-extern std::string strtdir;  // the directory the program was started in (a full path)
-extern std::string datadir;  // the directory the data files are read from
+// The program state (editor.h) by its names.
+extern char& finish;
+extern std::string& strtdir;
+extern std::string& datadir;
 
 // Everything up to the first pass of the main loop: the icons, the start
 // directory, the chip test, the mouse, the graphics mode and the screen.

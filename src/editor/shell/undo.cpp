@@ -1,5 +1,6 @@
 #include "editor/shell/undo.h"
 
+#include "editor/shell/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/navigate.h"
 #include "editor/shell/noteedit.h"
@@ -15,34 +16,40 @@ namespace {
 // song is the one last saved or opened.
 void showchange(int voice)
 {
-    putprev(px, py);
-    if (voice != curvoice)
-        takevoice(voice);
-    putvoice(static_cast<int8_t>(voice));
-    putindex();
-    changecurnote();
-    putsavedmark();
-    drawcur(px, py);
+    {
+        pointeroff off;
+        if (voice != ed.edit.curvoice)
+            takevoice(voice);
+        putvoice(static_cast<int8_t>(voice));
+        putindex();
+        changecurnote();
+        putsavedmark();
+    }
     readcur();
-    inpt = 0;
 }
 
 }  // namespace
 
-void undo()
+pending undo()
 {
-    if (const int voice = histundo())
-        showchange(voice);
+    const int voice = histundo();
+    if (!voice)
+        return pending::keep;
+    showchange(voice);
+    return pending::clear;
 }
 
-void redo()
+pending redo()
 {
-    if (const int voice = histredo())
-        showchange(voice);
+    const int voice = histredo();
+    if (!voice)
+        return pending::keep;
+    showchange(voice);
+    return pending::clear;
 }
 
 void notestep()
 {
-    const int v = curvoice - 1;
-    histbegin(curvoice, curi[v], curnote[v] ? 1 : 0);
+    const int v = ed.edit.curvoice - 1;
+    histbegin(ed.edit.curvoice, curi[v], curnote[v] ? 1 : 0);
 }

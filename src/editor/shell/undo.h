@@ -2,13 +2,16 @@
 // start of the step each editing command on the current note records.
 #pragma once
 
-// Ctrl+Z: the last change to the notes undone. Its voice becomes the
+#include "editor/shell/pending.h"
+
+// Ctrl+Z: the last change to the notes undone; with no step to undo,
+// nothing, and the digit typed so far stays. Its voice becomes the
 // current one with the cursor and row it had before the change; the rows,
 // the panel and the saved mark follow.
-void undo();
+pending undo();
 // Ctrl+Y: the change undone last made again, with the cursor and row it
 // left.
-void redo();
+pending redo();
 
 // A command is about to change the current note of the current voice, or
 // to add notes before it (at the end position, to append them). histend

@@ -15,7 +15,7 @@ enum answer { PENDING, YES, NO, CANCELLED };
 
 void drawprompt()
 {
-    putprev(px, py);
+    pointeroff off;
     fillbox(5, 192, 240, 196, 0, 0);
     fillbox(78, 55, 244, 110, DARKGRAY1, GRAY1);
     writexy(127, 68, "File not saved.", 1);
@@ -23,7 +23,6 @@ void drawprompt()
     closemark(80, 57);
     writexy(125, 97, "Yes", 0);
     writexy(180, 97, "No", 0);
-    drawcur(px, py);
 }
 
 answer pass(int* shown)
@@ -54,22 +53,22 @@ answer pass(int* shown)
 
 void redraw()
 {
-    putprev(px, py);
+    pointeroff off;
     drawscreen();
-    drawcur(px, py);
 }
 
 }  // namespace
 
-char asktosave()
+asked asktosave()
 {
     if (saved)
-        return TRUE;
+        return {TRUE, pending::keep};
     drawprompt();
     int shown = 0;
     answer a = PENDING;
     while (a == PENDING)
         a = pass(&shown);
+    const pending typed = a == YES ? pending::clear : pending::keep;
     if (a == NO) {
         saved = TRUE;
         redraw();
@@ -81,5 +80,5 @@ char asktosave()
         a = CANCELLED;
     }
     waitrelease();
-    return a == CANCELLED ? FALSE : TRUE;
+    return {a == CANCELLED ? FALSE : TRUE, typed};
 }

@@ -75,19 +75,18 @@ bool overdown(const numfield& f)
 
 uint16_t askvalue(const numfield& f, const std::function<bool(int32_t)>& fits)
 {
-    putprev(px, py);
+    pointeroff off;
     int32_t n;
     do {
         blankvalue(f);
         n = readnum(f.x1 + 47, f.y1 + 5, NUMCOLOR, 0);
     } while (!fits(n));
-    drawcur(px, py);
     return static_cast<uint16_t>(n);
 }
 
 void steparrow(const numfield& f, bool up, uint16_t& value, uint16_t limit)
 {
-    putprev(px, py);
+    pointeroff off;
     if (up) {
         putcel(UpPushed, f.x1 + 51, f.y1);
         putcel(Down, f.x1 + 51, f.y1 + 7);
@@ -98,14 +97,14 @@ void steparrow(const numfield& f, bool up, uint16_t& value, uint16_t limit)
         value--;
     }
     putvalue(f, value);
-    drawcur(px, py);
-    waitrelease();
-    putprev(px, py);
+    {
+        pointeron on;
+        waitrelease();
+    }
     if (up)
         putup(f, value, limit);
     else
         putdown(f, value);
-    drawcur(px, py);
 }
 
 void statusblank()

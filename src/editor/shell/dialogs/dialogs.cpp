@@ -19,11 +19,12 @@ constexpr int WIDEST = 300;
 // of the left button, and then waits until the button is up.
 void direrror()
 {
-    putprev(px, py);
-    fillbox(81, 74, 241, 105, DARKGRAY1, 12);
-    writexy(87, 81, "Drive or directory not found.", 0);
-    writexy(91, 94, "Press any key...", 0);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        fillbox(81, 74, 241, 105, DARKGRAY1, 12);
+        writexy(87, 81, "Drive or directory not found.", 0);
+        writexy(91, 94, "Press any key...", 0);
+    }
     for (;;) {
         if (plat_key_waiting()) {
             if (plat_key_read() == 0)
@@ -43,11 +44,10 @@ void hint(int* shown, int id, const char* text)
 {
     if (*shown == id)
         return;
-    putprev(px, py);
+    pointeroff off;
     fillbox(5, 192, 240, 196, 0, 0);
     if (text)
         writexy(5, 192, text, 15);
-    drawcur(px, py);
     *shown = id;
 }
 
@@ -70,10 +70,12 @@ void putdir(int x1, int y1, int x2, int y2, int tx, int ty)
 // On POSIX an absolute path plays the part of a path with a drive letter.
 bool editdir(int tx, int ty)
 {
-    putprev(px, py);
-    fillbox(tx - 2, ty - 1, 236 + 2, ty + 5, 0, 0);
-    const std::string typed = readxy(tx, ty, plat_getcwd(), 15, 0);
-    drawcur(px, py);
+    std::string typed;
+    {
+        pointeroff off;
+        fillbox(tx - 2, ty - 1, 236 + 2, ty + 5, 0, 0);
+        typed = readxy(tx, ty, plat_getcwd(), 15, 0);
+    }
     if (typed.empty() || typed[0] != '/' || plat_chdir(typed))
         return true;
     direrror();
@@ -82,6 +84,7 @@ bool editdir(int tx, int ty)
 
 void filebox(const std::string& name, const std::vector<std::string>& lines)
 {
+    pointeroff off;
     // The box of a file that is no sound, (90, 60) to (230, 100), leaves 121
     // columns for lines from x = 100 and as much margin on the right; a box
     // whose own lines need more room is widened about x = 160.
@@ -101,5 +104,4 @@ void filebox(const std::string& name, const std::vector<std::string>& lines)
     if (plat_key_read() == 0)
         plat_key_read();
     drawscreen();
-    drawcur(px, py);
 }

@@ -28,5 +28,5 @@ bool editdir(int tx, int ty);
 // The box of a file that cannot be used: outline 25, inside 12, the name
 // (without the directory of a path) centred on x = 160 in colour 0, the lines below it, "Press any key...";
 // the box is widened when a line needs it. Waits for one key, then redraws
-// the whole screen with the pointer. The caller takes the pointer off.
+// the whole screen with the pointer.
 void filebox(const std::string& name, const std::vector<std::string>& lines);

@@ -88,7 +88,7 @@ void putshortcuts(const char* const* texts)
 // About or Icons, from a tab or a key.
 void showplain(page p)
 {
-    putprev(px, py);
+    pointeroff off;
     shown = p;
     for (const tab& t : tabs)
         middle(t);
@@ -98,14 +98,13 @@ void showplain(page p)
         putlines(aboutpage, 5);
     else
         putlines(iconspage, 5);
-    drawcur(px, py);
 }
 
 // The first shortcuts page; the Previous page button leaves the tabs alone,
 // Shortcuts being selected already.
 void showfirst(bool tabsdrawn)
 {
-    putprev(px, py);
+    pointeroff off;
     shown = SHORTCUTS1;
     if (tabsdrawn)
         for (const tab& t : tabs)
@@ -116,24 +115,22 @@ void showfirst(bool tabsdrawn)
     writexy(140, 63, "Next page", 0);
     writexy(140, 63, "N", 4);
     putshortcuts(shortcuts1);
-    drawcur(px, py);
 }
 
 void showsecond(const char* const* wording)
 {
-    putprev(px, py);
+    pointeroff off;
     shown = SHORTCUTS2;
     textpanel();
     fillbox(127, 61, 200, 69, DARKGRAY1, GRAY1);
     writexy(129, 63, "Previous page", 0);
     writexy(129, 63, "P", 4);
     putshortcuts(wording);
-    drawcur(px, py);
 }
 
 void opening()
 {
-    putprev(px, py);
+    pointeroff off;
     shown = ABOUT;
     box13(65, 13, 262, 176, GRAY1);
     fillbox(66, 14, 261, 175, 0, GRAY1);
@@ -143,7 +140,6 @@ void opening()
     for (const tab& t : tabs)
         puttab(t);
     putlines(aboutpage, 5);
-    drawcur(px, py);
 }
 
 // The text for the pointer's place, first match of the table.
@@ -202,9 +198,10 @@ void help()
         const int id = statusid(&text);
         if (id == NOTEXT) {
             // The pointer may reach into the line from below the window.
-            putprev(px, py);
-            statusblank();
-            drawcur(px, py);
+            {
+                pointeroff off;
+                statusblank();
+            }
             status = NOTEXT;
         } else if (id != status) {
             statustext(text);

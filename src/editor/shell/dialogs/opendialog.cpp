@@ -1,5 +1,6 @@
 #include "editor/shell/dialogs/opendialog.h"
 
+#include "editor/shell/editor.h"
 #include <string>
 #include <vector>
 
@@ -30,20 +31,20 @@ int total()
 
 void readdir()
 {
-    putprev(px, py);
+    pointeroff off;
     getnams(&fs, &sds, &curb, &curf, nams);
-    drawcur(px, py);
 }
 
 void drawdialog()
 {
-    putprev(px, py);
-    fillbox(78, 35, 244, 149, DARKGRAY1, GRAY1);
-    writexy(140, 38, "Open File", 1);
-    closemark(80, 37);
-    writexy(83, 48, "Directory", 0);
-    writexy(150, 65, "Files", 0);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        fillbox(78, 35, 244, 149, DARKGRAY1, GRAY1);
+        writexy(140, 38, "Open File", 1);
+        closemark(80, 37);
+        writexy(83, 48, "Directory", 0);
+        writexy(150, 65, "Files", 0);
+    }
     readdir();
 }
 
@@ -70,7 +71,7 @@ dialogresult openentry()
 // Moves the selection to entry n, turning the page when n is off it.
 void moveselection(int n)
 {
-    putprev(px, py);
+    pointeroff off;
     markentry(curb, curf);
     curf = n;
     if (n < curb || n > curb + PAGE - 1) {
@@ -79,14 +80,14 @@ void moveselection(int n)
     } else {
         markentry(curb, curf);
     }
-    drawcur(px, py);
 }
 
 void pushedarrow(uint8_t cel, int ax)
 {
-    putprev(px, py);
-    putcel(cel, ax, 63);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        putcel(cel, ax, 63);
+    }
     waitrelease();
 }
 
@@ -97,10 +98,11 @@ dialogresult clickentry()
         if (!clicked(x, y, e.x1, e.y1, e.x2, e.y2))
             continue;
         if (curb + k != curf) {
-            putprev(px, py);
-            markentry(curb, curf);
-            markentry(curb, curb + k);
-            drawcur(px, py);
+            {
+                pointeroff off;
+                markentry(curb, curf);
+                markentry(curb, curb + k);
+            }
             waitrelease();
             curf = curb + k;
             return PENDING;
@@ -122,16 +124,18 @@ dialogresult clickdialog()
         pushedarrow(LeftPushed, 81);
         curf = std::max(curf - PAGE, 0);
         curb = std::max(curb - PAGE, 0);
-        putprev(px, py);
-        putnams(fs, sds, curb, curf, nams);
-        drawcur(px, py);
+        {
+            pointeroff off;
+            putnams(fs, sds, curb, curf, nams);
+        }
     } else if (curb + PAGE < total() && clicked(x, y, 235, 63, 241, 70)) {
         pushedarrow(RightPushed, 235);
         curf = std::min(curf + PAGE, total() - 1);
         curb += PAGE;
-        putprev(px, py);
-        putnams(fs, sds, curb, curf, nams);
-        drawcur(px, py);
+        {
+            pointeroff off;
+            putnams(fs, sds, curb, curf, nams);
+        }
     } else {
         return clickentry();
     }
@@ -177,15 +181,13 @@ void readchosen(const std::string& name)
 {
     switch (readsong(name)) {
     case READ_OK:
-        curvoice = 1;
+        ed.edit.curvoice = 1;
         changecurnote();
         return;
     case READ_NOFILE:
-        putprev(px, py);
         filebox(name, {"Error openning sound file."});
         return;
     case READ_NOTAGI:
-        putprev(px, py);
         filebox(name, {"is not an AGI sound file."});
         return;
     }
@@ -193,7 +195,6 @@ void readchosen(const std::string& name)
 
 void load()
 {
-    inpt = 0;
     drawdialog();
     int shown = -1;  // the first pass writes the line for the dialog
     dialogresult result = PENDING;
@@ -219,8 +220,9 @@ void load()
     }
     if (result == OPEN)
         readchosen(nams[curf]);
-    putprev(px, py);
-    drawscreen();
-    drawcur(px, py);
+    {
+        pointeroff off;
+        drawscreen();
+    }
     waitrelease();
 }

@@ -1,5 +1,6 @@
 #include "editor/shell/dialogs/pastedialog.h"
 
+#include "editor/shell/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/song/history.h"
 #include "editor/shell/dialogs/dialogparts.h"
@@ -25,19 +26,19 @@ enum { ASKING, GO, CANCELLED };
 
 void paste()
 {
-    putprev(px, py);
-    fillbox(BOXX1, BOXY1, BOXX2, BOXY2, DARKGRAY1, GRAY1);
-    writexy(137, 38, "Paste Notes", 1);
-    putcloseok();
     uint16_t times = 1;
-    inpt = 0;
-    putarrows(TIMESFIELD, times, MAXTIMES);
-    writexy(127, 53, "paste         notes", 0);
-    writenum(177, 53, clipped, 0);
-    writexy(188, 67, "times.", 0);
-    putfield(TIMESFIELD);
-    putvalue(TIMESFIELD, times);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        fillbox(BOXX1, BOXY1, BOXX2, BOXY2, DARKGRAY1, GRAY1);
+        writexy(137, 38, "Paste Notes", 1);
+        putcloseok();
+        putarrows(TIMESFIELD, times, MAXTIMES);
+        writexy(127, 53, "paste         notes", 0);
+        writenum(177, 53, clipped, 0);
+        writexy(188, 67, "times.", 0);
+        putfield(TIMESFIELD);
+        putvalue(TIMESFIELD, times);
+    }
 
     int result = ASKING;
     // The line still holds the editor's text until the first pass.
@@ -52,9 +53,10 @@ void paste()
                 result = GO;
             } else if (overfield(TIMESFIELD)) {
                 times = askvalue(TIMESFIELD, [](int32_t n) { return n >= 1 && n <= MAXTIMES; });
-                putprev(px, py);
-                putarrows(TIMESFIELD, times, MAXTIMES);
-                drawcur(px, py);
+                {
+                    pointeroff off;
+                    putarrows(TIMESFIELD, times, MAXTIMES);
+                }
             } else if (overup(TIMESFIELD)) {
                 if (times < MAXTIMES)
                     steparrow(TIMESFIELD, true, times, MAXTIMES);
@@ -84,8 +86,8 @@ void paste()
     }
 
     if (result == GO) {
-        histbegin(curvoice, curi[curvoice - 1], 0);
-        pasteclip(curvoice, times);
+        histbegin(ed.edit.curvoice, curi[ed.edit.curvoice - 1], 0);
+        pasteclip(ed.edit.curvoice, times);
         histend();
         saved = FALSE;
     }

@@ -1,5 +1,6 @@
 #include "editor/shell/dialogs/rangedialog.h"
 
+#include "editor/shell/editor.h"
 #include <algorithm>
 
 #include "editor/song/clipboard.h"
@@ -32,36 +33,32 @@ const char* oktext(int8_t but)
 
 void rangecommand(int8_t but)
 {
-    putprev(px, py);
-    fillbox(BOXX1, BOXY1, BOXX2, BOXY2, DARKGRAY1, GRAY1);
-    if (but == CUTRANGE)
-        writexy(150, 38, "Cut Notes", 1);
-    else if (but == COPYRANGE)
-        writexy(140, 38, "Copy Notes", 1);
-    else
-        writexy(137, 38, "Remove Notes", 1);
-    clip(but);
-}
-
-void clip(int8_t but)
-{
-    const int voice = curvoice;
+    const int voice = ed.edit.curvoice;
     const uint16_t last = maxi[voice - 1];
     const char* const what = oktext(but);
     // The end position proposes the last note.
     uint16_t from = std::min(curi[voice - 1], last);
     uint16_t to = from;
 
-    putcloseok();
-    writexy(125, 52, "From:", 0);
-    writexy(125, 70, "To:", 0);
-    putfield(FROMFIELD);
-    putvalue(FROMFIELD, from);
-    putfield(TOFIELD);
-    putvalue(TOFIELD, to);
-    putarrows(FROMFIELD, from, last);
-    putarrows(TOFIELD, to, last);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        fillbox(BOXX1, BOXY1, BOXX2, BOXY2, DARKGRAY1, GRAY1);
+        if (but == CUTRANGE)
+            writexy(150, 38, "Cut Notes", 1);
+        else if (but == COPYRANGE)
+            writexy(140, 38, "Copy Notes", 1);
+        else
+            writexy(137, 38, "Remove Notes", 1);
+        putcloseok();
+        writexy(125, 52, "From:", 0);
+        writexy(125, 70, "To:", 0);
+        putfield(FROMFIELD);
+        putvalue(FROMFIELD, from);
+        putfield(TOFIELD);
+        putvalue(TOFIELD, to);
+        putarrows(FROMFIELD, from, last);
+        putarrows(TOFIELD, to, last);
+    }
 
     int result = ASKING;
     // The line still holds the editor's text until the first pass.
@@ -76,14 +73,16 @@ void clip(int8_t but)
                 result = GO;
             } else if (overfield(FROMFIELD)) {
                 from = askvalue(FROMFIELD, [&](int32_t n) { return n >= 1 && n <= last && n <= to; });
-                putprev(px, py);
-                putarrows(FROMFIELD, from, last);
-                drawcur(px, py);
+                {
+                    pointeroff off;
+                    putarrows(FROMFIELD, from, last);
+                }
             } else if (overfield(TOFIELD)) {
                 to = askvalue(TOFIELD, [&](int32_t n) { return n >= 1 && n <= last && n >= from; });
-                putprev(px, py);
-                putarrows(TOFIELD, to, last);
-                drawcur(px, py);
+                {
+                    pointeroff off;
+                    putarrows(TOFIELD, to, last);
+                }
             } else if (overup(FROMFIELD)) {
                 if (last > from && from + 1 <= to)
                     steparrow(FROMFIELD, true, from, last);
@@ -140,7 +139,6 @@ void clip(int8_t but)
         }
         saved = FALSE;
     }
-    inpt = 0;
     drawscreen();
     drawcur(px, py);
     waitrelease();

@@ -18,7 +18,7 @@ enum dialogresult { PENDING, SAVE, CANCELLED };
 
 void drawdialog()
 {
-    putprev(px, py);
+    pointeroff off;
     fillbox(78, 55, 244, 110, DARKGRAY1, GRAY1);
     writexy(140, 58, "Save As...", 1);
     closemark(80, 57);
@@ -26,7 +26,6 @@ void drawdialog()
     putdir(83, 74, 239, 82, 86, 76);
     writexy(83, 86, "File Name", 0);
     fillbox(83, 92, 239, 100, DARKGRAY1, 0);
-    drawcur(px, py);
 }
 
 // A name is a bare name in the current directory: no separator of any
@@ -38,9 +37,8 @@ bool refused(const std::string& name)
 
 void blankname()
 {
-    putprev(px, py);
+    pointeroff off;
     fillbox(84, 93, 238, 99, 0, 0);
-    drawcur(px, py);
 }
 
 // The name typed in the file name field, asked again while it is refused.
@@ -50,9 +48,10 @@ std::string typedname()
     std::string name;
     do {
         blankname();
-        putprev(px, py);
-        name = readxy(86, 94, "", 15, 0);
-        drawcur(px, py);
+        {
+            pointeroff off;
+            name = readxy(86, 94, "", 15, 0);
+        }
     } while (refused(name));
     if (name == "\x1b")
         name.clear();
@@ -64,13 +63,14 @@ std::string typedname()
 // True for Yes. Esc does not answer.
 bool overwrite()
 {
-    putprev(px, py);
-    fillbox(5, 192, 240, 196, 0, 0);
-    fillbox(93, 112, 229, 130, DARKGRAY1, GRAY1);
-    writexy(104, 114, "File exists. Overwrite?", 4);
-    writexy(125, 122, "Yes", 0);
-    writexy(180, 122, "No", 0);
-    drawcur(px, py);
+    {
+        pointeroff off;
+        fillbox(5, 192, 240, 196, 0, 0);
+        fillbox(93, 112, 229, 130, DARKGRAY1, GRAY1);
+        writexy(104, 114, "File exists. Overwrite?", 4);
+        writexy(125, 122, "Yes", 0);
+        writexy(180, 122, "No", 0);
+    }
     for (;;) {
         const int key = plat_key_waiting() ? plat_key_read() : -1;
         putcur();
@@ -97,9 +97,10 @@ dialogresult clickdialog(int* shown, std::string* chosen)
             return SAVE;
         }
         *shown = -1;
-        putprev(px, py);
-        drawscreen();
-        drawcur(px, py);
+        {
+            pointeroff off;
+            drawscreen();
+        }
         drawdialog();
     }
     return PENDING;
@@ -135,9 +136,10 @@ std::string saveas()
         if (result == PENDING && key == 27)
             result = CANCELLED;
     }
-    putprev(px, py);
-    drawscreen();
-    drawcur(px, py);
+    {
+        pointeroff off;
+        drawscreen();
+    }
     waitrelease();
     return chosen;
 }
@@ -150,20 +152,18 @@ std::string saveas()
 // shows the song's name while a failure is reported.
 char save(int as)
 {
-    inpt = 0;
     const bool dialog = as || songpath.empty();
     const std::string target = dialog ? saveas() : songpath;
     if (target.empty())
         return FALSE;
-    putprev(px, py);
     const writeresult written = writesong(target);
     if (written == WRITE_OK) {
+        pointeroff off;
         fillbox(245, 192, 317, 196, 0, 0);  // the "File not saved." area
         if (dialog) {
             setsongfile(target);
             drawscreen();
         }
-        drawcur(px, py);
         return TRUE;
     }
     const std::string tried = dialog ? target : fname;

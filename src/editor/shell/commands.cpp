@@ -1,0 +1,538 @@
+#include "editor/shell/commands.h"
+
+#include <array>
+#include <cstdint>
+
+#include "editor/play/playback.h"
+#include "editor/play/playstate.h"
+#include "editor/shell/dialogs/help.h"
+#include "editor/shell/dialogs/pastedialog.h"
+#include "editor/shell/dialogs/rangedialog.h"
+#include "editor/shell/dialogs/savedialog.h"
+#include "editor/shell/editor.h"
+#include "editor/shell/editsteps.h"
+#include "editor/shell/filebuttons.h"
+#include "editor/shell/mainloop.h"
+#include "editor/shell/navigate.h"
+#include "editor/shell/noteedit.h"
+#include "editor/shell/pushbut.h"
+#include "editor/shell/startup.h"
+#include "editor/shell/undo.h"
+#include "editor/song/clipboard.h"
+#include "editor/song/scales.h"
+#include "editor/song/song.h"
+#include "graphics/cels.h"
+#include "graphics/font.h"
+#include "graphics/mode13.h"
+#include "input/msmouse.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The note-bar buttons after the durations, as pushbut numbers them.
+constexpr char DOTBUTTON = 8, RESTBUTTON = 9, INSERTBUTTON = 10, DELETEBUTTON = 11, DUPBUTTON = 12;
+
+int cur()
+{
+    return ed.edit.curvoice - 1;
+}
+
+// The current note's id and volume level, as the panel shows them (tid and
+// tvol, which the main loop takes from the note before each command); the
+// voice must have a current note.
+int curid()
+{
+    return frtoid(curn()->data.freq);
+}
+
+int curvol()
+{
+    return attentovol(curn()->data.volume);
+}
+
+bool isrest()
+{
+    return curn() && curid() == REST;
+}
+
+bool always(const use&)
+{
+    return true;
+}
+
+bool hasnotes(const use&)
+{
+    return maxi[cur()] > 0;
+}
+
+bool canpaste(const use&)
+{
+    return clipped > 0;
+}
+
+// A dotted 1/128 does not exist.
+bool canduration(const use& u)
+{
+    return u.n != 7 || !ed.edit.dotted;
+}
+
+// A 1/128 cannot be dotted; the dot button is drawn grey then. The
+// button also takes nothing of a bar or more (the bar's button stands for
+// all of those), where the '*' key has no upper limit.
+bool candot(const use& u)
+{
+    return ed.edit.curdur > 1 && (!u.icon || log2(ed.edit.curdur) < 8);
+}
+
+bool canrest(const use&)
+{
+    return !isrest();
+}
+
+bool hasnote(const use&)
+{
+    return curn() != nullptr;
+}
+
+bool hastone(const use&)
+{
+    return curn() && !isrest();
+}
+
+bool canlouder(const use&)
+{
+    return hastone({}) && curvol() < 5;
+}
+
+bool cansofter(const use&)
+{
+    return hastone({}) && curvol() >= 1;
+}
+
+bool hasnextvoice(const use&)
+{
+    return ed.edit.curvoice < 3;
+}
+
+bool hasprevvoice(const use&)
+{
+    return ed.edit.curvoice > 1;
+}
+
+bool canback(const use&)
+{
+    return curi[cur()] > 1;
+}
+
+bool canforward(const use&)
+{
+    return curi[cur()] <= maxi[cur()];
+}
+
+bool canlast(const use&)
+{
+    return curi[cur()] != maxi[cur()] && maxi[cur()] > 0;
+}
+
+bool canhalvedur(const use&)
+{
+    return canhalve();
+}
+
+bool candouble(const use&)
+{
+    return log2(ed.edit.curdur) < 13;
+}
+
+bool canoctdown(const use&)
+{
+    return curn() && curid() >= 12 && curid() <= 59;
+}
+
+bool canoctup(const use&)
+{
+    return curn() && curid() < 48;
+}
+
+bool canscrollleft(const use& u)
+{
+    return pos[u.voice - 1] > 1;
+}
+
+bool canscrollright(const use& u)
+{
+    return pos[u.voice - 1] <= maxi[u.voice - 1];
+}
+
+bool hasslot(const use& u)
+{
+    return pos[u.voice - 1] + u.n - 1 <= maxi[u.voice - 1] + 1;
+}
+
+pending quitcommand(const use& u)
+{
+    if (!u.icon) {
+        plat_delay(100);
+        return quit();
+    }
+    {
+        pointeroff off;
+        putcel(ExitPushed, 2, 10);
+    }
+    waitrelease();
+    const pending typed = quit();
+    if (!ed.program.finish) {
+        pointeroff off;
+        putcel(Exit, 2, 10);
+    }
+    return typed;
+}
+
+// The toolbar: 0 New, 1 Open, 2 Save, 3 Save As, 4 cut, 5 copy, 6 paste,
+// 7 delete a range, 8 help.
+pending toolbar(char but)
+{
+    return pushbut(1, but);
+}
+
+pending newcommand(const use& u)
+{
+    return u.icon ? toolbar(0) : newsong();
+}
+
+pending opencommand(const use& u)
+{
+    return u.icon ? toolbar(1) : opensong();
+}
+
+pending savecommand(const use& u)
+{
+    if (u.icon)
+        return toolbar(2);
+    save(0);
+    return pending::clear;
+}
+
+pending saveascommand(const use& u)
+{
+    if (u.icon)
+        return toolbar(3);
+    save(1);
+    return pending::clear;
+}
+
+pending range(const use& u, int8_t which, char but)
+{
+    if (u.icon)
+        return toolbar(but);
+    rangecommand(which);
+    return pending::clear;
+}
+
+pending cutcommand(const use& u)
+{
+    return range(u, CUTRANGE, 4);
+}
+
+pending copycommand(const use& u)
+{
+    return range(u, COPYRANGE, 5);
+}
+
+pending deleterangecommand(const use& u)
+{
+    return range(u, DELRANGE, 7);
+}
+
+pending pastecommand(const use& u)
+{
+    if (u.icon)
+        return toolbar(6);
+    paste();
+    return pending::clear;
+}
+
+pending helpcommand(const use& u)
+{
+    if (u.icon)
+        return toolbar(8);
+    help();
+    return pending::keep;
+}
+
+// Enter and Space do not keep the keys typed ahead for after the song.
+pending play(const use& u, bool fromcur)
+{
+    if (u.icon)
+        return pushbut(2, fromcur ? 1 : 0);
+    while (plat_key_waiting())
+        plat_key_read();
+    playrun(fromcur);
+    return pending::clear;
+}
+
+pending playsongcommand(const use& u)
+{
+    return play(u, false);
+}
+
+pending playfromcurcommand(const use& u)
+{
+    return play(u, true);
+}
+
+pending tagcommand(const use& u)
+{
+    tag(static_cast<int8_t>(u.voice));
+    return pending::keep;
+}
+
+// The next device of the table, round again; without an FM chip the
+// speaker and the tone chip take turns. The arrow points down while a
+// device that plays a set of voices is in use. The FM chip is not reset:
+// it keeps what it was last told.
+pending devicecommand(const use&)
+{
+    {
+        pointeroff off;
+        putcel(playdevice->onevoice ? UpPushed : DownPushed, 297, 37);
+    }
+    waitrelease();
+    pointeroff off;
+    fillbox(219, 38, 292, 42, 0, 0);
+    playdevice = nextdevice(playdevice, sbexist);
+    writexy(219, 38, playdevice->name, 9);
+    if (playdevice->onevoice) {
+        {
+            pointeron on;
+            tag(1);
+        }
+        putcel(Up, 297, 37);
+    } else {
+        tagged = 7;
+        for (int tx : {117, 145, 173})
+            putcel(Tagged, tx, 40);
+        putcel(Down, 297, 37);
+    }
+    return pending::keep;
+}
+
+pending durationcommand(const use& u)
+{
+    return pushbut(3, static_cast<char>(u.n));
+}
+
+pending notebar(const use& u, char but, pending (*bykey)())
+{
+    return u.icon ? pushbut(3, but) : bykey();
+}
+
+pending dotcommand(const use& u)
+{
+    return notebar(u, DOTBUTTON, dottoggle);
+}
+
+pending restcommand(const use& u)
+{
+    return notebar(u, RESTBUTTON, makerest);
+}
+
+pending insertcommand(const use& u)
+{
+    return notebar(u, INSERTBUTTON, insertrest);
+}
+
+pending deletecommand(const use& u)
+{
+    return notebar(u, DELETEBUTTON, deletenote);
+}
+
+pending dupcommand(const use& u)
+{
+    return notebar(u, DUPBUTTON, dupnote);
+}
+
+pending playnotecommand(const use&)
+{
+    playcurnote();
+    return pending::keep;
+}
+
+pending idcommand(const use&)
+{
+    return identry();
+}
+
+pending notecommand(const use&)
+{
+    return noteentry();
+}
+
+pending octcommand(const use&)
+{
+    return octentry();
+}
+
+pending durcommand(const use&)
+{
+    return durentry();
+}
+
+pending volupcommand(const use&)
+{
+    return volup();
+}
+
+pending voldowncommand(const use&)
+{
+    return voldown();
+}
+
+pending nextvoicecommand(const use& u)
+{
+    return nextvoice(u.icon);
+}
+
+pending prevvoicecommand(const use& u)
+{
+    return prevvoice(u.icon);
+}
+
+pending firstcommand(const use& u)
+{
+    return firstnote(u.icon);
+}
+
+pending prevcommand(const use& u)
+{
+    return prevnote(u.icon);
+}
+
+pending nextcommand(const use& u)
+{
+    return nextnote(u.icon);
+}
+
+pending lastcommand(const use& u)
+{
+    return lastnote(u.icon);
+}
+
+pending halvecommand(const use&)
+{
+    return halvedur();
+}
+
+pending twicecommand(const use&)
+{
+    return doubledur();
+}
+
+pending octdowncommand(const use&)
+{
+    return octdown();
+}
+
+pending octupcommand(const use&)
+{
+    return octup();
+}
+
+pending undocommand(const use&)
+{
+    return undo();
+}
+
+pending redocommand(const use&)
+{
+    return redo();
+}
+
+pending digitcommand(const use& u)
+{
+    return digitentry(u.n);
+}
+
+pending scrollleftcommand(const use& u)
+{
+    return scrollleft(u.voice, u.icon);
+}
+
+pending scrollrightcommand(const use& u)
+{
+    return scrollright(u.voice, u.icon);
+}
+
+pending slotcommand(const use& u)
+{
+    return selectslot(u.voice, u.n);
+}
+
+struct entry {
+    bool (*available)(const use&);
+    pending (*run)(const use&);
+};
+
+// In the order of the command enum.
+constexpr std::array<entry, 43> commands = {{
+    {always, quitcommand},
+    {always, newcommand},
+    {always, opencommand},
+    {always, savecommand},
+    {always, saveascommand},
+    {hasnotes, cutcommand},
+    {hasnotes, copycommand},
+    {hasnotes, deleterangecommand},
+    {canpaste, pastecommand},
+    {always, helpcommand},
+    {always, playsongcommand},
+    {always, playfromcurcommand},
+    {always, tagcommand},
+    {always, devicecommand},
+    {canduration, durationcommand},
+    {candot, dotcommand},
+    {canrest, restcommand},
+    {always, insertcommand},
+    {hasnote, deletecommand},
+    {hasnote, dupcommand},
+    {always, playnotecommand},
+    {always, idcommand},
+    {hastone, notecommand},
+    {hastone, octcommand},
+    {hasnote, durcommand},
+    {canlouder, volupcommand},
+    {cansofter, voldowncommand},
+    {hasnextvoice, nextvoicecommand},
+    {hasprevvoice, prevvoicecommand},
+    {canback, firstcommand},
+    {canback, prevcommand},
+    {canforward, nextcommand},
+    {canlast, lastcommand},
+    {canhalvedur, halvecommand},
+    {candouble, twicecommand},
+    {canoctdown, octdowncommand},
+    {canoctup, octupcommand},
+    {always, undocommand},
+    {always, redocommand},
+    {always, digitcommand},
+    {canscrollleft, scrollleftcommand},
+    {canscrollright, scrollrightcommand},
+    {hasslot, slotcommand},
+}};
+static_assert(commands.size() == static_cast<size_t>(command::selectslot) + 1, "one entry per command");
+
+}  // namespace
+
+bool available(command c, const use& u)
+{
+    return commands[static_cast<size_t>(c)].available(u);
+}
+
+bool perform(command c, const use& u)
+{
+    if (!available(c, u))
+        return false;
+    if (commands[static_cast<size_t>(c)].run(u) == pending::clear)
+        ed.edit.inpt = 0;
+    return true;
+}

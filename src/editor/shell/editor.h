@@ -1,0 +1,51 @@
+// The editor's own state as one value: the editing of the current voice,
+// what the screen shows of it, and the run of the program. A fresh
+// editor{} is the state at start. The names the code reads it by (noteedit.h,
+// mainloop.h, startup.h) are references to these members.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/song/song.h"
+
+struct editstate {
+    char curvoice = 1;        // 1 to 3
+    uint16_t curdur = 32;     // ticks given to new notes; a quarter of a bar at start
+    char dotted = 0;          // the current duration is dotted
+    char inpt = 0;            // a first digit is pending (0: none)
+    int tid = 0;              // the current note's id as shown in the panel
+    int tvol = 0;             // the current note's volume level as shown
+    int32_t t1 = 0;           // the number typed into a numeric field
+    std::string ts;           // the text typed into the note-name field
+    sndtyp temp = {0, 0, 0};  // the note being built before it joins a voice
+};
+
+struct viewstate {
+    char prevbut = 0;  // id of the status text shown, 0 when the line is empty
+};
+
+// What the crash keep last copied: the copy is made again only when one of
+// these has changed.
+struct keptstate {
+    uint32_t changes = 0;  // histchanges
+    char saved = -1;       // no copy yet
+    std::string path;      // songpath
+};
+
+struct programstate {
+    char finish = 0;      // the quit command ran: the main loop ends after this pass
+    std::string strtdir;  // the directory the program was started in (a full path)
+    std::string datadir;  // the directory the data files are read from
+    char ch = 0;          // the character of this pass, 0 when none or extended
+    char ch1 = 0;         // the scan code of an extended key of this pass
+    keptstate kept;
+};
+
+struct editor {
+    editstate edit;
+    viewstate view;
+    programstate program;
+};
+
+extern editor ed;
