@@ -1,6 +1,10 @@
-// The desktop icon: the play-note cel of cel1.dat (a speaker sounding),
-// scaled up with crisp pixels and centred on a transparent square.
+// The desktop icon: the play-note cel of cel1.dat (a speaker sounding).
+// As a PNG it is scaled up by the largest whole factor that fits and centred
+// on a transparent square, so every pixel is exactly one of the cel's (at 16,
+// 22 and 24 px the factor is 1 and the cel sits in a transparent margin); as
+// an SVG it is one square per opaque pixel, scalable with the same pixels.
 // Usage: appicon CEL1.DAT SIZE OUT.PNG
+//        appicon CEL1.DAT svg OUT.SVG
 #include <png.h>
 
 #include <cstdio>
@@ -12,29 +16,26 @@
 #include "graphics/cels.h"
 #include "platform/machine/vgapalette.h"
 
-int main(int argc, char** argv)
+namespace {
+
+constexpr uint8_t TRANSPARENT = 3;  // in every cel
+
+const celdesc& playnote() { return celptr[PlayNote - 1]; }
+
+int celside() { return playnote().wid > playnote().hig ? playnote().wid : playnote().hig; }
+
+uint8_t celpixel(int x, int y) { return cels[playnote().offset + y * playnote().wid + x]; }
+
+bool writepng(int size, const char* path)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: appicon CEL1.DAT SIZE OUT.PNG\n");
-        return 2;
-    }
-    if (loadcels(argv[1]) != CELS_LOADED) {
-        std::fprintf(stderr, "appicon: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    const int size = std::atoi(argv[2]);
-    const celdesc& cel = celptr[PlayNote - 1];
-    const int scale = size / (cel.wid > cel.hig ? cel.wid : cel.hig);
-    if (scale < 1) {
-        std::fprintf(stderr, "appicon: %s is smaller than the cel\n", argv[2]);
-        return 2;
-    }
+    const celdesc& cel = playnote();
+    const int scale = size / celside();
     const int left = (size - cel.wid * scale) / 2, top = (size - cel.hig * scale) / 2;
     std::vector<uint8_t> rgba(size_t(size) * size * 4, 0);
     for (int y = 0; y < cel.hig * scale; y++)
         for (int x = 0; x < cel.wid * scale; x++) {
-            const uint8_t index = cels[cel.offset + (y / scale) * cel.wid + x / scale];
-            if (index == 3)  // transparent in every cel
+            const uint8_t index = celpixel(x / scale, y / scale);
+            if (index == TRANSPARENT)
                 continue;
             uint8_t* p = &rgba[(size_t(top + y) * size + left + x) * 4];
             const auto c = vga_rgb(index);
@@ -47,8 +48,56 @@ int main(int argc, char** argv)
     image.width = png_uint_32(size);
     image.height = png_uint_32(size);
     image.format = PNG_FORMAT_RGBA;
-    const bool ok = png_image_write_to_file(&image, argv[3], 0, rgba.data(), 0, nullptr) != 0;
+    const bool ok = png_image_write_to_file(&image, path, 0, rgba.data(), 0, nullptr) != 0;
     png_image_free(&image);
+    return ok;
+}
+
+bool writesvg(const char* path)
+{
+    const celdesc& cel = playnote();
+    const int side = celside();
+    const int left = (side - cel.wid) / 2, top = (side - cel.hig) / 2;
+    std::FILE* f = std::fopen(path, "w");
+    if (!f)
+        return false;
+    std::fprintf(f,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\""
+        " shape-rendering=\"crispEdges\">\n",
+        side, side, side, side);
+    for (int y = 0; y < cel.hig; y++)
+        for (int x = 0; x < cel.wid; x++) {
+            const uint8_t index = celpixel(x, y);
+            if (index == TRANSPARENT)
+                continue;
+            const auto c = vga_rgb(index);
+            std::fprintf(f, "<rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\" fill=\"#%02x%02x%02x\"/>\n",
+                left + x, top + y, c[0], c[1], c[2]);
+        }
+    std::fputs("</svg>\n", f);
+    const bool written = !std::ferror(f);
+    return std::fclose(f) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: appicon CEL1.DAT SIZE|svg OUT\n");
+        return 2;
+    }
+    if (loadcels(argv[1]) != CELS_LOADED) {
+        std::fprintf(stderr, "appicon: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::string kind = argv[2];
+    if (kind != "svg" && std::atoi(argv[2]) < celside()) {
+        std::fprintf(stderr, "appicon: %s is neither svg nor a size the cel fits in\n", argv[2]);
+        return 2;
+    }
+    const bool ok = kind == "svg" ? writesvg(argv[3]) : writepng(std::atoi(argv[2]), argv[3]);
     if (!ok) {
         std::fprintf(stderr, "appicon: cannot write %s\n", argv[3]);
         return 1;
