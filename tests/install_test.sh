@@ -41,7 +41,7 @@ for page in vexitune vexitune-replay vexitune-render vexitune-convert; do
 done
 
 # The file manager's view: the staged MIME database beside the system's.
-update-mime-database "$root/share/mime" || fail "update-mime-database"
+update-mime-database "$root/share/mime" 2>"$work/mime.log" || { cat "$work/mime.log" >&2; fail "update-mime-database"; }
 mkdir "$work/songs" "$work/nohome"
 filetype() {
     XDG_DATA_DIRS="$root/share:/usr/share" XDG_DATA_HOME="$work/nohome" \
@@ -55,6 +55,9 @@ for name in sound.012 SND.12 snd.7 kq1.snd012 untitled; do
 done
 cp "$song" "$work/songs/x.snd"
 [ "$(filetype "$work/songs/x.snd")" != audio/x-agi-sound ] || fail "any .snd file is taken for an AGI game sound"
+# Without the header's 08 00 an unnamed file is no sound.
+{ printf '\x10\x00'; tail -c +3 "$song"; } >"$work/songs/other"
+[ "$(filetype "$work/songs/other")" != audio/x-agi-sound ] || fail "the magic takes any file"
 printf 'sound.012 is a name, not a sound\n' >"$work/songs/notes.txt"
 [ "$(filetype "$work/songs/notes.txt")" = text/plain ] || fail "a text file is $(filetype "$work/songs/notes.txt")"
 
