@@ -33,6 +33,9 @@ package() {
 }
 
 configure "$work/a"
+# Without the tests the build looks for none of their libraries.
+! grep -E '^(GTest_DIR|benchmark_DIR|X11_X11_LIB|__pkg_config_checked_GME)\b' "$work/a/CMakeCache.txt" >&2 ||
+    fail "a build without the tests looked for a library of theirs"
 ! package "$work/a" || fail "cpack made a .deb without a maintainer"
 grep -q 'VEXITUNE_MAINTAINER' "$work/a/cpack.log" || { cat "$work/a/cpack.log" >&2; fail "cpack did not say the maintainer must be set"; }
 
