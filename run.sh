@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds Vexitune, installing what is missing, and starts it.
+# Builds the Vexitune programs and their data files, installing what is
+# missing, and starts the editor. A fresh build/ leaves the tests out; one
+# that test.sh made keeps them.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
-vexitune_install
-vexitune_configure "$VEXITUNE_ROOT/build"
-cmake --build "$VEXITUNE_ROOT/build" -j2
+build=$VEXITUNE_ROOT/build
+tests=OFF
+grep -qx 'VEXITUNE_TESTS:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null && tests=ON
+if [ $tests = ON ]; then vexitune_install; else vexitune_install programs; fi
+vexitune_configure "$build" -DVEXITUNE_TESTS=$tests
+cmake --build "$build" -j2 --target programs
 # The program reads its data files from the directory it starts in.
-cd "$VEXITUNE_ROOT/build"
+cd "$build"
 exec ./vexitune
