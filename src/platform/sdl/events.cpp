@@ -43,6 +43,9 @@ static void handle(const SDL_Event& e)
         sdl_key_event(e);
         break;
     case SDL_KEYUP:
+        sdl_trace_key_released(e.key.keysym.scancode);
+        sdl_key_event(e);
+        break;
     case SDL_TEXTINPUT:
         sdl_key_event(e);
         break;
@@ -143,6 +146,8 @@ void sdl_poll(bool blocking)
         // test was answered by the emulated chip already.
         sdl_audio_start();
         int wait = s.waitms ? int(s.waitms) : longestidle;
+        if (wait < 0)
+            sdl_trace_idle();
         if (wait != 0 && (sdl_wait_event(wait) || s.waitms))
             takeall();
     }
@@ -154,6 +159,7 @@ void sdl_poll(bool blocking)
 // a clock reading ends on the millisecond it meant.
 void plat_delay(unsigned ms)
 {
+    sdl_trace_timing();
     uint64_t end = sdl_plan_delay(sdl_micros(), ms);
     for (;;) {
         showing s = takeall();
