@@ -1,7 +1,7 @@
 // The input trace the window tests wait on (docs/windowtests.md): a line for
 // each input the program takes and one each time it has shown all it drew
 // and waits for more. Only when VEXITUNE_INPUT_TRACE names a file; otherwise
-// each call is one test of a null pointer.
+// each call finds no file and returns.
 #include "platform/sdl/backend.h"
 
 #include <cerrno>
