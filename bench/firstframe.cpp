@@ -1,14 +1,16 @@
 // Time from exec to the first frame a program shows in its window.
 //
-//   firstframe NAME SETTLE_MS COMMAND [ARGS...]
+//   firstframe SETTLE_MS COMMAND [ARGS...]
 //
 // Starts COMMAND and, every millisecond, reads the picture of its window
-// (the viewable top-level window whose title contains NAME) from the X
-// server on $DISPLAY, remembering when each distinct picture was first seen.
+// (the viewable top-level window whose _NET_WM_PID is the process started,
+// whatever its title) from the X server on $DISPLAY, remembering when each
+// distinct picture was first seen.
 // SETTLE_MS after the start the program has drawn its frame and waits for
 // input; the picture then is its first frame, and the time printed (in ms,
 // from just before the exec) is when that picture first appeared. A window
 // that is mapped but still black or half drawn does not count.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -17,7 +19,6 @@
 #include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -28,8 +29,26 @@ namespace {
 
 using clockt = std::chrono::steady_clock;
 
-// The viewable top-level window whose title contains name, or 0.
-Window findwindow(Display* d, const char* name)
+// The process that made window w, by its _NET_WM_PID, or 0.
+pid_t windowpid(Display* d, Window w)
+{
+    static const Atom pidatom = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(d, w, pidatom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count == 1)
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// The viewable top-level window of process pid, or 0.
+Window findwindow(Display* d, pid_t pid)
 {
     Window root, parent, *children = nullptr, found = 0;
     unsigned n = 0;
@@ -37,14 +56,9 @@ Window findwindow(Display* d, const char* name)
         return 0;
     for (unsigned i = 0; i < n && !found; i++) {
         XWindowAttributes a;
-        char* title = nullptr;
         if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-            XFetchName(d, children[i], &title) && title) {
-            if (std::strstr(title, name))
-                found = children[i];
-        }
-        if (title)
-            XFree(title);
+            windowpid(d, children[i]) == pid)
+            found = children[i];
     }
     if (children)
         XFree(children);
@@ -80,12 +94,11 @@ int ignoreerrors(Display*, XErrorEvent*)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: firstframe NAME SETTLE_MS COMMAND [ARGS...]\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: firstframe SETTLE_MS COMMAND [ARGS...]\n");
         return 2;
     }
-    const char* name = argv[1];
-    auto settle = std::chrono::milliseconds(std::atoi(argv[2]));
+    auto settle = std::chrono::milliseconds(std::atoi(argv[1]));
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "firstframe: no X display\n");
@@ -99,7 +112,7 @@ int main(int argc, char** argv)
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execvp(argv[3], argv + 3);
+        execvp(argv[2], argv + 2);
         _exit(127);
     }
     std::map<uint64_t, double> seen;  // picture -> ms when first seen
@@ -107,7 +120,7 @@ int main(int argc, char** argv)
     Window w = 0;
     while (clockt::now() - start < settle) {
         if (!w)
-            w = findwindow(d, name);
+            w = findwindow(d, child);
         if (w) {
             uint64_t p = picture(d, w);
             if (p) {
@@ -124,7 +137,7 @@ int main(int argc, char** argv)
     waitpid(child, nullptr, 0);
     XCloseDisplay(d);
     if (!last) {
-        std::fprintf(stderr, "firstframe: no window titled %s was seen\n", name);
+        std::fprintf(stderr, "firstframe: no window of %s was seen\n", argv[2]);
         return 1;
     }
     std::printf("%.1f\n", seen[last]);

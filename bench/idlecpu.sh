@@ -21,7 +21,8 @@ vexitune_xserver "$work"
 cd "$build"
 SDL_AUDIODRIVER=pulseaudio ./vexitune >"$work/app.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+[ -n "$window" ] || fail "no window within 20 s"
 # The pointer over the window, then hands off.
 xdotool mousemove --window "$window" 480 300
 # The audio device, opened after the first frame for the chip's reset,

@@ -8,6 +8,8 @@
 # key-ons of the played notes lie against the 16 ms pass grid. With pcjr
 # the device switch is clicked twice first (FM chip, speaker, tone chip) and
 # the song plays on the tone chip, in 1/60 s passes, noise voice included.
+# Each input waits until the program has taken it (its input trace,
+# docs/windowtests.md); the window is found by the program's process.
 # Needs the Debian packages pulseaudio and pulseaudio-utils.
 # Usage: bench/playwindow.sh BUILD_DIR SONG [still|moving] [fm|pcjr]
 set -euo pipefail
@@ -47,12 +49,13 @@ PY
 )
 
 cd "$build"
-DISPLAY=$display PULSE_LATENCY_MSEC=20 SDL_AUDIODRIVER=pulseaudio \
+trace=$work/trace.txt
+DISPLAY=$display PULSE_LATENCY_MSEC=20 SDL_AUDIODRIVER=pulseaudio VEXITUNE_INPUT_TRACE=$trace \
     ./bench/playwindow "$song" >"$work/report.txt" 2>"$work/app.log" &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1)
-xdotool mousemove --window "$window" 300 150
-sleep 2
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+[ -n "$window" ] || fail "no window within 20 s"
+send mousemove --window "$window" 300 150
 
 if [ "$pointer" = moving ]; then
     # Back and forth over the whole window, a step every 10 ms; one xdotool
@@ -75,11 +78,13 @@ threadticks() {
 hz=$(getconf CLK_TCK)
 if [ "$device" = pcjr ]; then
     for _ in 1 2; do
-        xdotool mousemove --window "$window" 901 121 click 1
-        sleep 0.3
+        send mousemove --window "$window" 901 121 click 1
     done
 fi
+# The song has begun when the program reads the clock after Enter.
+from=$(traced)
 xdotool key Return
+waittrace "$from" Enter 'key 13' time
 # The whole song but its first and last second.
 sleep 1
 before=$(ticks)
@@ -88,11 +93,10 @@ span=$(awk -v s="$seconds" 'BEGIN { printf "%d", s - 2 }')
 sleep "$span"
 after=$(ticks)
 threadticks >"$work/threads-after"
-sleep 2
 [ -n "$mover" ] && kill "$mover" && wait "$mover" 2>/dev/null || true
 mover=""
-xdotool mousemove --window "$window" 300 150
-sleep 0.5
+# The program waits for input again once the song has ended.
+send mousemove --window "$window" 300 150
 xdotool key Escape
 status=0
 wait "$app" || status=$?

@@ -5,8 +5,9 @@
 # (set the mode, fill the screen, wait for a key) where DOSBox is installed;
 # runs alternating on one Xvfb, first with a private sound server
 # (bench/soundserver.sh), then with no sound device at all.
-# bench/firstframe finds each program's window, reads its picture every
-# millisecond and reports when the picture it settles on first appeared.
+# bench/firstframe finds each program's window by its process, reads its
+# picture every millisecond and reports when the picture it settles on first
+# appeared.
 # Needs the Debian packages pulseaudio and pulseaudio-utils.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -62,10 +63,10 @@ median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 
 measure() {
     local editor=() floor=() dosbox=() i
     for i in $(seq "$runs"); do
-        editor+=("$(cd "$work/editor" && HOME=$work "$build/bench/firstframe" Vexitune $settle "$build/vexitune" 2>/dev/null)")
-        floor+=("$(HOME=$work "$build/bench/firstframe" Floor $settle "$build/bench/minwindow" 2>/dev/null)")
+        editor+=("$(cd "$work/editor" && HOME=$work "$build/bench/firstframe" $settle "$build/vexitune" 2>/dev/null)")
+        floor+=("$(HOME=$work "$build/bench/firstframe" $settle "$build/bench/minwindow" 2>/dev/null)")
         if command -v dosbox >/dev/null; then
-            dosbox+=("$(HOME=$work "$build/bench/firstframe" DOSBox $settle dosbox -conf "$work/dosbox.conf" 2>/dev/null)")
+            dosbox+=("$(HOME=$work "$build/bench/firstframe" $settle dosbox -conf "$work/dosbox.conf" 2>/dev/null)")
         fi
     done
     echo "$1:"

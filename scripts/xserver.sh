@@ -66,22 +66,21 @@ waittitle() {
     fail "the title is '$(title)', expected '$1'"
 }
 
-# vexitune_start BIN_DIR [FILE]: starts the program users run (BIN_DIR/vexitune)
-# in the current directory, with FILE on its command line when given, its
-# output in $work/app.log, and sets app and window. Fails when no window
-# comes within 20 s. The sanitizer build's leak check stays off for
-# this process (the X11 and GL libraries keep allocations to the end).
+# vexitune_start BIN_DIR [ARGS...]: starts the program users run
+# (BIN_DIR/vexitune) in the current directory with ARGS (a file to open),
+# its output in $work/app.log and its input trace (docs/windowtests.md) in
+# $trace, and sets app and window: the window of that process, found by its
+# _NET_WM_PID, whatever its title. Fails when no window comes within 20 s.
+# The sanitizer build's leak check stays off for this process (the X11 and
+# GL libraries keep allocations to the end).
 vexitune_start() {
-    # The window of a program that has just ended may still be listed.
-    for _ in $(seq 50); do
-        [ -z "$(xdotool search --onlyvisible --name '^Vexitune$' 2>/dev/null)" ] && break
-        sleep 0.1
-    done
+    trace=$work/trace.txt
+    : >"$trace"
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-        "$1/vexitune" "${@:2}" >"$work/app.log" 2>&1 &
+        VEXITUNE_INPUT_TRACE=$trace "$1/vexitune" "${@:2}" >"$work/app.log" 2>&1 &
     app=$!
-    # The title names the song once one is open.
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Vexitune$' | head -n 1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+    [ -n "$window" ]
 }
 
 # vexitune_ended WHAT: waits up to 10 s for the program in $app to end after
@@ -97,19 +96,59 @@ vexitune_ended() {
     app=""
 }
 
-# Input to the program's window ($window) at screen pixels, for the tests.
+# Input to the program's window ($window), for the tests. Each helper
+# waits until the program has taken the input and shown what it made of it
+# (the input trace, docs/windowtests.md), never for a time.
+
+# traced: the number of lines in the trace so far.
+traced() { wc -l <"$trace"; }
+
+# waittrace FROM WHAT PATTERN...: waits up to 30 s until the trace, after
+# its first FROM lines, has lines matching each PATTERN (a whole line, an
+# extended regular expression) in that order; fails naming WHAT otherwise,
+# or when the program ends first.
+waittrace() {
+    local from=$1 what=$2 want end=$((SECONDS + 30))
+    shift 2
+    want=$(printf '%s\n' "$@")
+    while [ "$SECONDS" -le "$end" ]; do
+        awk -v from="$from" -v want="$want" '
+            BEGIN { n = split(want, p, "\n"); i = 1 }
+            NR > from && i <= n && $0 ~ ("^(" p[i] ")$") { i++ }
+            END { exit i <= n }' "$trace" && return 0
+        kill -0 "$app" 2>/dev/null || fail "the program ended before it had taken $what"
+        sleep 0.02
+    done
+    fail "$what was not taken within 30 s; the trace ends: $(tail -n 8 "$trace" | tr '\n' '|')"
+}
+
+# send XDOTOOL-COMMAND...: the input, then Shift pressed and released in the
+# same xdotool run (the editor has no use for Shift alone, and the window
+# system delivers it after everything before it). Waits until the program
+# has taken the Shift and then waits for input, with all it drew shown.
+send() {
+    local from
+    from=$(traced)
+    xdotool "$@" key shift
+    waittrace "$from" "'$*'" 'keyup Left Shift' idle
+}
+
 # Screen pixel (X, Y) is the middle of window pixels 3X..3X+2.
 wx() { echo $((3 * $1 + 1)); }
-# With no window manager the keyboard goes to the window under the pointer.
-point() { xdotool mousemove --window "$window" "$(wx "$1")" "$(wx "$2")"; }
-# A click of the left button at screen pixel (X, Y), given time to be acted on.
+# The pointer to screen pixel (X, Y). With no window manager the keyboard
+# goes to the window under the pointer.
+point() { send mousemove --window "$window" "$(wx "$1")" "$(wx "$2")"; }
+# A click of the left button at screen pixel (X, Y): the pointer taken
+# there first, as a person's hand stops before it presses.
 click() {
     point "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.5
+    send click 1
 }
+# Keys one at a time, each taken before the next: a field keeps only the
+# last of the keys waiting when it looks, as on the real machine.
 keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.3
+    local k
+    for k in "$@"; do
+        send key "$k"
+    done
 }

@@ -11,19 +11,16 @@
 set -euo pipefail
 source "$2/tests/support/windowreplay.sh" "$1" "$2" clipwindow
 
-# Notes 42, 30 and 25 in voice 1, the cursor on the last. Each digit is
-# heard for 240 ms: the program is given the time to take them all before
-# the dialog's field is clicked.
+# Notes 42, 30 and 25 in voice 1, the cursor on the last.
 keys 4 2 Right 3 0 Right 2 5
-sleep 2
 replay "key 4" "key 2" "ext right" "key 3" "key 0" "ext right" "key 2" "key 5"
 check typed
 
 # Alt+C proposes note 3 alone; From becomes 1; Enter copies notes 1 to 3.
 keys alt+c
 replay "ext alt-c"
-clickat 180 53
-fieldkeys 1 Return
+click 180 53
+keys 1 Return
 replay "click 180 53" "type 1" "key enter"
 check copydialog
 keys Return
@@ -33,7 +30,7 @@ check copied
 # Voice 3; Alt+V, the increase arrow once: two times; Enter pastes.
 keys Down Down alt+v
 replay "ext down" "ext down" "ext alt-v"
-clickat 177 65
+click 177 65
 replay "click 177 65"
 check pastedialog
 keys Return
@@ -43,8 +40,8 @@ check pasted
 # F1, the Shortcuts tab, the Next page button; Esc closes the window.
 keys F1
 replay "ext f1"
-clickat 165 30
-clickat 160 65
+click 165 30
+click 160 65
 replay "click 165 30" "click 160 65"
 check help
 keys Escape

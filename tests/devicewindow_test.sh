@@ -10,22 +10,22 @@ set -euo pipefail
 source "$2/tests/support/windowreplay.sh" "$1" "$2" devicewindow
 
 check fm
-clickat 300 40
+click 300 40
 replay "click 300 40"
 check speaker
 
-# On the tone chip the digit's audition and the song go to its port.
-clickat 300 40
+# On the tone chip the digit's audition and the song go to its port; the
+# program waits for input again once the song has ended.
+click 300 40
 point 100 50
 keys 5
 replay "click 300 40" "move 100 50" "key 5"
 keys Return
-sleep 2
 replay "key enter" "wait 2000"
 check pcjr
 grep -q ' port 0c0 ' "$work/pcjr/events.log" || fail "pcjr: the replay wrote nothing to the tone chip"
 
-clickat 300 40
+click 300 40
 replay "click 300 40"
 check fmagain
 

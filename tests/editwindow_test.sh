@@ -11,17 +11,18 @@ source "$2/tests/support/windowreplay.sh" "$1" "$2" editwindow
 # Voice 2's end position; 4 and 2 give note 42; ] makes it 54; * dots the
 # duration (48); Insert puts a rest before it; - twice lengthens the rest
 # to 192 ticks, three seconds.
-point 25 145
-xdotool click 1
-sleep 0.3
+click 25 145
 replay "click 25 145"
 keys 4 2 bracketright asterisk Insert minus minus
 replay "key 4" "key 2" "key ]" "key *" "ext ins" "key -" "key -"
 check typed
 
-# Enter plays, Space stops within the rest: the cursor stays on it.
-keys Return
-sleep 0.5
+# Enter plays, Space stops within the rest: the cursor stays on it. Space
+# goes once the song has begun, or it would be dropped with the keys typed
+# ahead of it.
+from=$(traced)
+xdotool key Return
+waittrace "$from" Enter 'key 13' time
 keys space
 replay "key enter" "wait 500" "key space"
 check stopped
@@ -37,12 +38,14 @@ check keys
 
 # Voice 3 gets nine notes of id 7 (7, then C eight times, the cursor on the
 # first); Right held down repeats until the cursor stands at the end
-# position, where it stops.
+# position, where it stops: it is released after nine Rights are read.
 keys Down 7 c c c c c c c c
+from=$(traced)
 xdotool keydown Right
-sleep 2.5
-xdotool keyup Right
-sleep 0.3
+rights=()
+for _ in 1 2 3 4 5 6 7 8 9; do rights+=('key 0' 'key 77'); done
+waittrace "$from" "Right held" "${rights[@]}"
+send keyup Right
 replay "ext down" "key 7" "key c" "key c" "key c" "key c" "key c" "key c" "key c" "key c" \
     "ext right" "ext right" "ext right" "ext right" "ext right" "ext right" "ext right" \
     "ext right" "ext right"

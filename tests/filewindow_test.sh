@@ -23,11 +23,9 @@ printf '\x10\x00\x00\xe4\xf0\x08\x00\x00\xe5\xf2\xff\xff' >> "$work/run/$song"
 cp "$work/run/$song" "$work/original"
 cd "$work/run"
 
-vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
-
+vexitune_start "$build" || fail "no window was shown within 20 s"
 
 point 100 50
-sleep 1
 # The Open icon; in the chooser ".." is entry 0, then bckpic.dat, cel1.dat
 # and the song, entry 3 in the first column: one click selects it, the
 # second opens it.
@@ -39,10 +37,8 @@ keys 7
 # The Save As icon, its file name field, the new name.
 click 196 15
 click 150 96
-xdotool type --delay 60 new.snd
-keys Return
-sleep 0.5
-keys Escape
+keys n e w period s n d Return
+xdotool key Escape
 
 vexitune_ended "Esc (was something left unsaved?)"
 [ "$status" -eq 0 ] || fail "exit code $status"

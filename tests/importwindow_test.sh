@@ -21,14 +21,8 @@ grep -q "voice 1 kept 3 notes and dropped 0" "$work/import.txt" || fail "the imp
 
 cd "$work"
 vexitune_start "$build" piece.snd || fail "no window within 20 s"
-for _ in $(seq 50); do
-    [ "$(xdotool getwindowname "$window")" = "piece.snd - Vexitune" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getwindowname "$window")" = "piece.snd - Vexitune" ] ||
-    fail "the title is '$(xdotool getwindowname "$window")'"
+waittitle "piece.snd - Vexitune"
 point 100 50
-sleep 1
 import -window "$window" "$work/window.png"
 printf 'move 100 50\nshot open.png\n' >"$work/replay.txt"
 status=0

@@ -15,42 +15,42 @@ source "$2/tests/support/windowreplay.sh" "$1" "$2" panelwindow
 # 3; the duration field refuses 0, then takes 24.
 keys 5
 replay "key 5"
-clickat 65 62
-fieldkeys 6 0 Return 1 2 Return
+click 65 62
+keys 6 0 Return 1 2 Return
 replay "click 65 62" "type 60" "key enter" "type 12" "key enter"
-clickat 65 71
-fieldkeys H Return c numbersign Return
+click 65 71
+keys H Return c numbersign Return
 replay "click 65 71" "type H" "key enter" "type c#" "key enter"
-clickat 65 80
-fieldkeys 3 Return
+click 65 80
+keys 3 Return
 replay "click 65 80" "type 3" "key enter"
-clickat 210 72
-fieldkeys 0 Return 2 4 Return
+click 210 72
+keys 0 Return 2 4 Return
 replay "click 210 72" "type 0" "key enter" "type 24" "key enter"
 check fields
 
 # Volume down twice and up once; C sixteen times gives 17 notes; the last
 # note icon shows them from note 5; the row scrolled left once; slot 3 of
 # voice 1 clicked; the voice selector up to voice 2.
-clickat 117 76
-clickat 117 76
-clickat 117 69
+click 117 76
+click 117 76
+click 117 69
 replay "click 117 76" "click 117 76" "click 117 69"
 point 100 50
 keys c c c c c c c c c c c c c c c c
 replay "move 100 50" "key c" "key c" "key c" "key c" "key c" "key c" "key c" "key c" \
     "key c" "key c" "key c" "key c" "key c" "key c" "key c" "key c"
-clickat 115 100
-clickat 8 120
-clickat 65 120
-clickat 285 69
+click 115 100
+click 8 120
+click 65 120
+click 285 69
 replay "click 115 100" "click 8 120" "click 65 120" "click 285 69"
 check icons
 
 # Voice 2 is empty: with the dot on, the half note button gives a dotted
 # half, and the note typed next at the end position takes it.
-clickat 244 95
-clickat 152 95
+click 244 95
+click 152 95
 point 100 50
 keys 2 1
 replay "click 244 95" "click 152 95" "move 100 50" "key 2" "key 1"

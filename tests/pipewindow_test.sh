@@ -37,12 +37,11 @@ timeout -k 5 60 "$build/vexitune-replay" "$work/run" "$work/replay.txt" "$work/r
 [ "$status" -eq 1 ] && grep -q 'still waits for input' "$work/replay.err" ||
     fail "the replay failed: $(cat "$work/replay.err")"
 
-vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
+vexitune_start "$build" || fail "no window was shown within 20 s"
 
 # same NAME: the window, scaled down, is the replay's screenshot NAME.png.
 same() {
     point 100 50
-    sleep 0.5
     import -window "$window" "$work/$1-window.png"
     convert "$work/$1-window.png" -sample 320x200\! "$work/$1-small.png"
     local diff
@@ -56,21 +55,16 @@ same() {
 }
 
 point 100 50
-sleep 1
 # F3 and down past the end: the last entry listed.
 keys F3 Down Down Down Down Down Down Down Down
 same chooser
 keys Return
-sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "the program ended on opening the last entry"
 # The first note of voice 1 becomes id 7; then Save As onto the pipe.
 keys 7
 click 196 15
 click 150 96
-xdotool type --delay 60 pipe.snd
-keys Return
-keys y
-sleep 0.5
+keys p i p e period s n d Return y
 same box
 
 kill -TERM "$app"

@@ -20,9 +20,8 @@ cd "$work/run"
 
 # start: the program in $work/run, its window in $window.
 start() {
-    vexitune_start "$build" || fail "no window named Vexitune was shown within 20 s"
-    xdotool mousemove --window "$window" 301 151
-    sleep 1
+    vexitune_start "$build" || fail "no window was shown within 20 s"
+    point 100 50
 }
 
 # terminated: sends SIGTERM and sets status to the program's exit status.
@@ -38,8 +37,7 @@ terminated
 
 # On the empty song 4 appends a note to voice 1.
 start
-xdotool key --delay 60 4
-sleep 0.5
+keys 4
 terminated
 [ "$status" -eq 1 ] || fail "a change unsaved: exit status $status, not 1"
 [ -f untitled.save ] || fail "no untitled.save"

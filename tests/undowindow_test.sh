@@ -17,7 +17,6 @@ rm -f "$build/$name"
 # saved COPY: the file the window saved goes to COPY, so that the replay of
 # the next check saves into a free name too.
 saved() {
-    sleep 1
     [ -f "$build/$name" ] || fail "$1: Ctrl+S wrote no $name"
     mv "$build/$name" "$work/$1"
 }
@@ -28,10 +27,8 @@ samefile() {
     rm -f "$build/$name"
 }
 
-# Voice 1: 42, 30, 25, then a rest inserted before 25 and duplicated. Each
-# digit is heard for 240 ms.
+# Voice 1: 42, 30, 25, then a rest inserted before 25 and duplicated.
 keys 4 2 Right 3 0 Right 2 5 Insert c
-sleep 2
 replay "key 4" "key 2" "ext right" "key 3" "key 0" "ext right" "key 2" "key 5" "ext ins" "key c"
 check typed
 
@@ -44,13 +41,11 @@ check redone
 
 # Two notches down over voice 1's row, then one up.
 point 150 120
-xdotool click --repeat 2 --delay 100 5
-sleep 0.3
+send click --repeat 2 --delay 100 5
 replay "move 150 120" "wheel 1" "wheel 1"
 check wheeled
 point 150 120
-xdotool click 4
-sleep 0.3
+send click 4
 replay "move 150 120" "wheel -1"
 check wheeledback
 
@@ -58,8 +53,8 @@ check wheeledback
 keys ctrl+s
 replay "key ctrl-s"
 check savedialog
-clickat 150 96
-fieldkeys u n d o w i n d o w period s n d Return
+click 150 96
+keys u n d o w i n d o w period s n d Return
 # The dialog's last mouse read could take the check's move without drawing
 # the pointer: the replay lets a moment pass first.
 replay "click 150 96" "type $name" "key enter" "wait 100"

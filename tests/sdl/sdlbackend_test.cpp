@@ -241,7 +241,8 @@ bool withoutwaiting(const std::function<void()>& steps)
 TEST_F(SdlBackend, NoWaitWhileTheProgramHasYetToActOnInput)
 {
     // The program acts on what a poll took only after its next poll: the
-    // main loop tests the keys, reads the mouse, then acts on both; a volume
+    // main loop tests the keys, reads the mouse, then acts on both (Enter
+    // tests the keys once more first, dropping those typed ahead); a volume
     // arrow reads the mouse once more after the release before it draws.
     // That poll waiting would hold back a key or click already taken until
     // the host sends something else.
@@ -255,6 +256,14 @@ TEST_F(SdlBackend, NoWaitWhileTheProgramHasYetToActOnInput)
              EXPECT_TRUE(plat_key_waiting());
              EXPECT_EQ(plat_key_read(), 27);
              poll();
+         }},
+        {"Enter pressed and released at once, read, the mouse read, then the keys typed ahead dropped",
+         [] {
+             key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+             EXPECT_TRUE(plat_key_waiting());
+             EXPECT_EQ(plat_key_read(), 13);
+             poll();
+             EXPECT_FALSE(plat_key_waiting());
          }},
         {"a key taken by a mouse read, read after the next key test",
          [] {

@@ -13,27 +13,7 @@ vexitune_session
 vexitune_xserver "$work" || fail "no X server"
 cd "$build"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-    ./vexitune >"$work/app.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexitune$' | head -n 1) ||
-    fail "no window named Vexitune was shown within 20 s"
-
-# A field keeps only the last of the keys waiting when it looks (as on the
-# real machine); on a loaded test machine keys 60 ms apart can arrive
-# together, so the fields are typed into more slowly.
-fieldkeys() {
-    for k in "$@"; do
-        xdotool key "$k"
-        sleep 0.2
-    done
-}
-# A click of the left button at screen pixel (X, Y).
-clickat() {
-    point "$1" "$2"
-    xdotool click 1
-    sleep 0.3
-}
+vexitune_start "$build" || fail "no window was shown within 20 s"
 
 # The replay of the same actions so far, in $work/replay.txt.
 : >"$work/replay.txt"
@@ -47,7 +27,6 @@ check() {
     local name=$1 diff status=0
     replay "move 100 50" "shot $name.png"
     point 100 50
-    sleep 0.5
     import -window "$window" "$work/$name-window.png"
     cp "$work/replay.txt" "$work/$name.txt"
     "$build/vexitune-replay" "$build" "$work/$name.txt" "$work/$name" >/dev/null 2>"$work/$name.err" ||
@@ -67,5 +46,4 @@ check() {
 # The pointer at rest first: a window that has just appeared takes its
 # first pointer position as a move.
 point 100 50
-sleep 1
 replay "move 100 50"

@@ -77,3 +77,18 @@ void sdl_mouse_read();
 // ---- clock.cpp ----
 // Microseconds on a steady clock since the backend started.
 uint64_t sdl_micros();
+
+// ---- inputtrace.cpp ----
+// Lines for the window tests when VEXITUNE_INPUT_TRACE names a file; nothing
+// otherwise. "keyup NAME": a key's release came from the host.
+void sdl_trace_key_released(SDL_Scancode scancode);
+// "key CODE": the program read a code from the key buffer.
+void sdl_trace_key_read(uint8_t code);
+// "mouse X Y BUTTONS": a mouse read answered other than the one before it.
+void sdl_trace_mouse_read(uint16_t hx, uint16_t vy, uint8_t buttons);
+// "time": the first clock reading or delay after input was taken (Enter's
+// song has begun: keys typed ahead were dropped before it).
+void sdl_trace_timing();
+// "idle": the program waits for the next event, however long, with no key
+// in the buffer and the window showing all it drew.
+void sdl_trace_idle();

@@ -17,5 +17,6 @@ uint32_t plat_millis()
 {
     uint64_t now = sdl_micros();
     sdl_plan_reading(now);
+    sdl_trace_timing();
     return static_cast<uint32_t>(now / 1000);
 }

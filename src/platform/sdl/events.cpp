@@ -5,6 +5,7 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/schedule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <thread>
@@ -14,12 +15,15 @@
 constexpr uint64_t TIMEDLOOP = 50000;
 
 static bool news;  // an event came since the last poll returned
-// The program has taken input it acts on only after its next poll: the main
-// loop tests the keys, reads the mouse, then acts on both; a volume arrow
+// Polls that must not wait: the program has taken input it acts on only
+// after more polls. The main loop tests the keys, reads the mouse, then acts
+// on both, and Enter and Space test the keys once more (to drop those typed
+// ahead) before the song plays: two polls after a key read. A volume arrow
 // sees the button's release, then reads the mouse once more before it
-// draws. That next poll must not wait, or the key or click already taken
-// waits with it for whatever the host sends next.
-static bool unsettled;
+// draws: one poll after an event. Such a poll waiting would hold the key or
+// click already taken until the host sends something else.
+constexpr int POLLS_AFTER_A_KEY = 2;
+static int unsettled;
 static int longestidle = -1;
 
 void sdl_set_longest_idle(int ms)
@@ -43,6 +47,9 @@ static void handle(const SDL_Event& e)
         sdl_key_event(e);
         break;
     case SDL_KEYUP:
+        sdl_trace_key_released(e.key.keysym.scancode);
+        sdl_key_event(e);
+        break;
     case SDL_TEXTINPUT:
         sdl_key_event(e);
         break;
@@ -114,7 +121,7 @@ bool sdl_wait_event(int ms)
 
 void sdl_key_taken()
 {
-    unsettled = true;
+    unsettled = POLLS_AFTER_A_KEY;
 }
 
 // Whether a poll that took and showed nothing may wait for the next event.
@@ -127,7 +134,7 @@ static bool mayidle(bool blocking)
     if (blocking)
         return true;
     // Held mouse events are news for the mouse read that follows a key test.
-    if (unsettled || !deferred.empty())
+    if (unsettled > 0 || !deferred.empty())
         return false;
     uint64_t last = sdl_plan_lastpoint();  // 0: the clock has not been used yet
     return last == 0 || sdl_micros() - last >= TIMEDLOOP;
@@ -143,10 +150,12 @@ void sdl_poll(bool blocking)
         // test was answered by the emulated chip already.
         sdl_audio_start();
         int wait = s.waitms ? int(s.waitms) : longestidle;
+        if (wait < 0)
+            sdl_trace_idle();
         if (wait != 0 && (sdl_wait_event(wait) || s.waitms))
             takeall();
     }
-    unsettled = news;
+    unsettled = std::max(unsettled - 1, news ? 1 : 0);
     news = false;
 }
 
@@ -154,6 +163,7 @@ void sdl_poll(bool blocking)
 // a clock reading ends on the millisecond it meant.
 void plat_delay(unsigned ms)
 {
+    sdl_trace_timing();
     uint64_t end = sdl_plan_delay(sdl_micros(), ms);
     for (;;) {
         showing s = takeall();

@@ -136,5 +136,7 @@ uint8_t plat_key_read()
     while (keybuf_empty())
         sdl_poll(true);
     sdl_key_taken();
-    return keybuf_take();
+    const uint8_t code = keybuf_take();
+    sdl_trace_key_read(code);
+    return code;
 }

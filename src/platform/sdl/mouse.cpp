@@ -65,4 +65,5 @@ void plat_mouse_poll(uint16_t* x, uint16_t* y, uint8_t* b)
     *b = s.buttons;
     mousedriver_polled();
     sdl_mouse_read();
+    sdl_trace_mouse_read(s.hx, s.vy, s.buttons);
 }
