@@ -20,7 +20,7 @@
 //
 //   audio_onset RECORDING   (48 kHz mono signed 16-bit, as the sink played it)
 #include "editor/play/playback.h"
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/screen/playmarks.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -334,8 +334,8 @@ int main(int argc, char** argv)
         return 1;
     }
     gridfigures late = gridlateness(GRIDPASSES);
-    playdevice = &devices[DEVICE_FM];
-    tagged = 1;
+    ed.device.playdevice = &devices[DEVICE_FM];
+    ed.device.tagged = 1;
     FMReset(machineports());
     plat_delay(300);
     makepauseprobe();

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "editor/editor.h"
 #include "editor/shell/rescue.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
@@ -28,7 +29,7 @@ void setup()
         curnote[voice - 1] = nullptr;
     }
     setsongfile("/tmp/largest.snd");
-    saved = FALSE;
+    ed.file.saved = FALSE;
 }
 
 void BM_KeepAfterAChange(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/noteedit.h"
@@ -157,7 +158,7 @@ TEST_F(Clipboard, CutOfAWholeVoiceEmptiesItAndFillsTheClipboard)
     EXPECT_EQ(curi[0], 1);
     EXPECT_EQ(pos[0], 1);
     EXPECT_EQ(clipdurations(), run(1, 5));
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.saved, FALSE);
 }
 
 TEST_F(Clipboard, CopyLeavesNotesAndCursorButMarksTheSongChanged)
@@ -175,7 +176,7 @@ TEST_F(Clipboard, CopyLeavesNotesAndCursorButMarksTheSongChanged)
     EXPECT_EQ(clipdurations(), run(2, 6));
     for (size_t k = clipped; k < clipbrd.size(); k++)
         ASSERT_EQ(clipbrd[k].duration + clipbrd[k].freq + clipbrd[k].volume, 0) << k;
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(inpt, 0);
 }
 
@@ -204,7 +205,7 @@ TEST_F(Clipboard, CloseMarkAndEscChangeNothing)
         cut(enter(TOFIELD, "4") + script);
         EXPECT_EQ(durations(1), run(1, 4));
         EXPECT_EQ(clipped, 0);
-        EXPECT_EQ(saved, TRUE);
+        EXPECT_EQ(ed.file.saved, TRUE);
     }
 }
 
@@ -330,7 +331,7 @@ TEST_F(Clipboard, PasteThreeNotesTwiceBeforeNoteFive)
     EXPECT_EQ(curnote[0], five);
     EXPECT_EQ(curi[0], 11);
     EXPECT_EQ(pos[0], 11);
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(clipped, 3);
 }
 
@@ -354,7 +355,7 @@ TEST_F(Clipboard, PasteIntoAnEmptyVoiceAndCancel)
     curvoice = 3;
     pastes(click(CLOSE));
     EXPECT_EQ(maxi[2], 0);
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.saved, TRUE);
     pastes("key esc\n");
     EXPECT_EQ(maxi[2], 0);
     pastes(click(OK));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
@@ -123,7 +124,7 @@ TEST_F(ClipboardLoop, HelpFromF1)
     run("ext f1\nshot help.png\nkey i\nkey esc\n" + std::string(AWAY));
     EXPECT_EQ(snapshot(), before);
     EXPECT_NE(headless_shot_screen("help.png"), before);
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ed.file.saved);
     const bytes song = savedbytes();
     EXPECT_EQ(song, songbytes({four()}));
 }

@@ -4,7 +4,7 @@
 #include "editor/play/playback.h"
 
 #include "editor/shell/noteedit.h"
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/screen/playmarks.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -52,8 +52,8 @@ void setup(size_t device, unsigned char played, const std::vector<std::vector<no
         headless_script(script);
     for (int v = 1; v <= 3; v++)
         setvoice(v, voices[v - 1]);
-    playdevice = &devices[device];
-    tagged = played;
+    ed.device.playdevice = &devices[device];
+    ed.device.tagged = played;
     curvoice = 1;
 }
 
@@ -264,7 +264,7 @@ TEST(Playback, ToneChipEndsAVoiceAtItsEndMark)
     for (const bool later : {false, true}) {
         setup(DEVICE_SPEAKER, 3, {{{21, 2}, {9, 0xFFFF}, {33, 2}}, {{12, 1}, {14, 4}}, {}});
         noisevoice.clear();
-        playdevice = &devices[DEVICE_TONECHIP];
+        ed.device.playdevice = &devices[DEVICE_TONECHIP];
         if (later) {
             curvoice = 2;
             curnote[1] = voicehead[1]->next;
@@ -290,10 +290,10 @@ TEST(Tags, FMTogglesButKeepsOneVoiceSpeakerPicksOne)
                  {DEVICE_FM, 1, 3, 5},      {DEVICE_SPEAKER, 1, 3, 3}, {DEVICE_SPEAKER, 3, 1, 1}};
     for (auto& c : cases) {
         headless_reset();
-        playdevice = &devices[c.device];
-        tagged = c.before;
+        ed.device.playdevice = &devices[c.device];
+        ed.device.tagged = c.before;
         tag(int8_t(c.voice));
-        EXPECT_EQ(tagged, c.after) << devices[c.device].name << " tagged " << int(c.before)
+        EXPECT_EQ(ed.device.tagged, c.after) << devices[c.device].name << " tagged " << int(c.before)
                                    << " voice " << c.voice;
     }
 }

@@ -4,9 +4,8 @@
 #include <cstring>
 #include <set>
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
-#include "editor/play/playstate.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
@@ -29,17 +28,14 @@ bool loadart(const std::string& dir)
 void resetsong()
 {
     delsong();
-    histclear();
     for (int v = 0; v < 3; v++)
         pos[v] = 1;
-    // A fresh edit state and view; the program's directories stay.
+    // A fresh song file, edit state, view and device; the program's
+    // directories stay.
+    ed.file = songfile{};
     ed.edit = editstate{};
     ed.view = viewstate{};
-    sbexist = FALSE;
-    playdevice = &devices[DEVICE_SPEAKER];
-    tagged = 1;
-    saved = TRUE;
-    setsongfile("");
+    ed.device = devicestate{};
 }
 
 sndtyp mknote(int voice, int id, int vol, uint16_t duration)

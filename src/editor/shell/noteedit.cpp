@@ -1,6 +1,6 @@
 #include "editor/shell/noteedit.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/song/scales.h"
 #include "editor/song/soundfile.h"
@@ -25,7 +25,7 @@ void clear(int x1, int y1, int x2, int y2)
 
 void markchanged()
 {
-    saved = FALSE;
+    ed.file.saved = FALSE;
     writexy(245, 192, "File not saved.", 4);
 }
 

@@ -1,6 +1,6 @@
 #include "editor/shell/pushbut.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include <cstdint>
 
 #include "editor/shell/filebuttons.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "editor/shell/commands.h"
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"

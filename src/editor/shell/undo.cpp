@@ -1,6 +1,6 @@
 #include "editor/shell/undo.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/navigate.h"
 #include "editor/shell/noteedit.h"

@@ -1,6 +1,6 @@
 #include "editor/shell/dialogs/pastedialog.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/song/history.h"
 #include "editor/shell/dialogs/dialogparts.h"
@@ -89,7 +89,7 @@ void paste()
         histbegin(ed.edit.curvoice, curi[ed.edit.curvoice - 1], 0);
         pasteclip(ed.edit.curvoice, times);
         histend();
-        saved = FALSE;
+        ed.file.saved = FALSE;
     }
     drawscreen();
     drawcur(px, py);

@@ -1,6 +1,6 @@
 #include "editor/shell/dialogs/rangedialog.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include <algorithm>
 
 #include "editor/song/clipboard.h"
@@ -137,7 +137,7 @@ void rangecommand(int8_t but)
             deleterange(voice, from, to);
             histend();
         }
-        saved = FALSE;
+        ed.file.saved = FALSE;
     }
     drawscreen();
     drawcur(px, py);

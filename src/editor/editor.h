@@ -1,13 +1,25 @@
-// The editor's own state as one value: the editing of the current voice,
-// what the screen shows of it, and the run of the program. A fresh
-// editor{} is the state at start. The names the code reads it by (noteedit.h,
-// mainloop.h, startup.h) are references to these members.
+// The editor's own state as one value: the song's file and history, the
+// editing of the current voice, what the screen shows of it, the sound
+// device and the run of the program. Every part of the editor may read it.
+// A fresh editor{} is the state at start. The names the code reads the edit
+// state and the program by (noteedit.h, mainloop.h, startup.h) are
+// references to these members.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "editor/play/devices.h"
+#include "editor/song/histsteps.h"
 #include "editor/song/song.h"
+#include "graphics/mode13.h"
+
+struct songfile {
+    std::string fname;     // the name of the song's file, as the FILE field shows it; empty when there is none
+    std::string songpath;  // the song's file as an absolute path; empty when there is none
+    char saved = TRUE;     // TRUE while the song equals the file last read or written
+    songhistory history;   // the changes to the notes since New or Open, for undo and redo
+};
 
 struct editstate {
     char curvoice = 1;        // 1 to 3
@@ -33,6 +45,14 @@ struct keptstate {
     std::string path;      // songpath
 };
 
+struct devicestate {
+    char sbexist = 0;                                         // an FM chip answered the chip test at start-up
+    const sounddevice* playdevice = &devices[DEVICE_SPEAKER];  // the device in use, an entry of devices
+    // A device that plays a set of voices: bit v-1 set when voice v plays; one
+    // that plays one voice: its number. The tone chip plays the noise voice as well.
+    unsigned char tagged = 1;
+};
+
 struct programstate {
     char finish = 0;      // the quit command ran: the main loop ends after this pass
     std::string strtdir;  // the directory the program was started in (a full path)
@@ -43,8 +63,10 @@ struct programstate {
 };
 
 struct editor {
+    songfile file;
     editstate edit;
     viewstate view;
+    devicestate device;
     programstate program;
 };
 
