@@ -26,7 +26,7 @@ void setup()
     for (int k = 0; k < NOTES; k++) {
         const int voice = 1 + k % 3;
         newnode(voice, sndtyp{static_cast<uint16_t>(1 + k % 128), idtofr(k % 61, voice), voltoatten(k % 6, voice)});
-        curnote[voice - 1] = nullptr;
+        ed.edit.curnote[voice - 1] = nullptr;
     }
     setsongfile("/tmp/largest.snd");
     ed.file.saved = FALSE;

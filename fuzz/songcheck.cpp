@@ -57,8 +57,8 @@ voice checkedvoice(int v)
     }
     require(voiceend[v - 1] == last, which + ": voiceend is not the last note");
     require(maxi[v - 1] == notes.size(), which + ": maxi differs from the notes in the list");
-    require(curnote[v - 1] == voicehead[v - 1], which + ": the cursor is not on the first note");
-    require(curi[v - 1] == 1 && pos[v - 1] == 1, which + ": curi or pos is not 1");
+    require(ed.edit.curnote[v - 1] == voicehead[v - 1], which + ": the cursor is not on the first note");
+    require(ed.edit.curi[v - 1] == 1 && ed.edit.pos[v - 1] == 1, which + ": curi or pos is not 1");
     return notes;
 }
 
@@ -130,7 +130,7 @@ void gamereading(const uint8_t* data, size_t size, bool agi)
 void run(const uint8_t* data, size_t size)
 {
     delsong();
-    curnote[1] = nullptr;
+    ed.edit.curnote[1] = nullptr;
     newnode(2, SENTINEL);
     setsongfile("before.snd");
     ed.file.saved = FALSE;

@@ -102,8 +102,8 @@ TEST(MainLoop, KeysRunTheirCommands)
         {"key *", [] { return curdur == 48 && voicehead[0]->data.duration == 48; }},
         {"key +", [] { return curdur == 16 && voicehead[0]->data.duration == 16; }},
         {"key -", [] { return curdur == 64 && voicehead[0]->data.duration == 64; }},
-        {"ext right", [] { return curi[0] == 2; }},
-        {"ext end", [] { return curi[0] == 3 && curnote[0] == voiceend[0]; }},
+        {"ext right", [] { return ed.edit.curi[0] == 2; }},
+        {"ext end", [] { return ed.edit.curi[0] == 3 && ed.edit.curnote[0] == voiceend[0]; }},
         {"ext down", [] { return curvoice == 2; }},
         {"ext f6", [] { return ed.device.tagged == 5; }},
     };
@@ -143,8 +143,8 @@ TEST(MainLoop, HeldNavigationIconStepsEvery100msToTheEnd)
     run("move 106 100\ndown\nhold 30\nup\n" + std::string(AWAY));
     // Four steps from note 1 to the end position, 100 ms apart; then the
     // icon no longer reacts although the button is still down.
-    EXPECT_EQ(curi[0], 5);
-    EXPECT_EQ(curnote[0], nullptr);
+    EXPECT_EQ(ed.edit.curi[0], 5);
+    EXPECT_EQ(ed.edit.curnote[0], nullptr);
     std::vector<uint64_t> pauses;
     for (const std::string& line : headless_log_lines())
         if (line.find(" delay 100") != std::string::npos)
@@ -253,7 +253,7 @@ TEST(MainLoop, StatusTextIsDrawnOncePerEntry)
     std::vector<sndtyp> long3(20, mknote(3, 5, 5, 8));
     boot({{}, {}, long3});
     run("click 310 175\nmove 10 15\nmove 8 180\nmove 8 166\n");
-    ASSERT_EQ(pos[2], 2);
+    ASSERT_EQ(ed.edit.pos[2], 2);
     EXPECT_TRUE(statusshows("scroll voice 3's big index to the left"));
 }
 
@@ -399,7 +399,7 @@ TEST(MainLoop, PlaybackFromKeysAndButtons)
         const bytes before = savedbytes();
         run(std::string(AWAY) + c.script + AWAY);
         EXPECT_EQ(heard(), c.tones);
-        EXPECT_EQ(curi[0], 4);  // played to the end
+        EXPECT_EQ(ed.edit.curi[0], 4);  // played to the end
         EXPECT_EQ(savedbytes(), before);
         EXPECT_TRUE(celshown(Stopped, 25, 35));
     }
@@ -416,7 +416,7 @@ TEST(MainLoop, PlaybackStopsOnSpaceAndOnTheStopButton)
         const std::vector<tone> t = tones(headless_log_lines());
         ASSERT_EQ(t.size(), 2u);
         EXPECT_LT(t[1].length, 60u * 16);
-        EXPECT_EQ(curi[0], 2);
+        EXPECT_EQ(ed.edit.curi[0], 2);
         EXPECT_TRUE(celshown(Stopped, 25, 35));
         // The panel shows the note the song stopped on.
         EXPECT_TRUE(showsonly(202, 71, 225, 76, 12, [] { writenum(225, 71, 60, 12); }));
@@ -436,8 +436,8 @@ TEST(MainLoop, ClickOnASlotOfAnotherVoice)
         boot(song);
         run("click " + std::to_string(20 * c.slot + 5) + " 145\n" + AWAY);
         EXPECT_EQ(curvoice, c.voice);
-        EXPECT_EQ(curi[c.voice - 1], c.curi);
-        EXPECT_EQ(curnote[1] == nullptr, c.curi == 4 && c.voice == 2);
+        EXPECT_EQ(ed.edit.curi[c.voice - 1], c.curi);
+        EXPECT_EQ(ed.edit.curnote[1] == nullptr, c.curi == 4 && c.voice == 2);
     }
     // The voice selector follows: voice 2 has both arrows.
     boot(song);
@@ -612,7 +612,7 @@ TEST(MainLoop, AFullVoiceTakesNoMoreNotes)
         movecursor(1, c.at);
         EXPECT_FALSE(run(c.script));
         EXPECT_EQ(maxi[0], MAXVOICE);
-        EXPECT_EQ(curi[0], c.at);
+        EXPECT_EQ(ed.edit.curi[0], c.at);
         EXPECT_EQ(ed.file.saved, TRUE);
         EXPECT_EQ(histundo(), 0);
         EXPECT_TRUE(tones(headless_log_lines()).empty());

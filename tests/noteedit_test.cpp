@@ -378,7 +378,7 @@ TEST_F(NoteEdit, RestsInsertionDeletionAndDuplication)
         perform(c.op);
         const notes saved1 = savedsong()[0];
         EXPECT_EQ(saved1, c.expect);
-        EXPECT_EQ(curi[0], c.curiafter);
+        EXPECT_EQ(ed.edit.curi[0], c.curiafter);
         EXPECT_EQ(maxi[0], c.expect.size());
         EXPECT_EQ(inpt, 0);
         EXPECT_EQ(ed.file.saved, FALSE);
@@ -388,10 +388,10 @@ TEST_F(NoteEdit, RestsInsertionDeletionAndDuplication)
             writenum(98, 98, static_cast<int>(c.expect.size()), 10);
         }));
         // The panel takes the note now current, or is blank at the end.
-        if (curnote[0]) {
-            const int id = frtoid(curnote[0]->data.freq);
+        if (ed.edit.curnote[0]) {
+            const int id = frtoid(ed.edit.curnote[0]->data.freq);
             EXPECT_TRUE(panelid(id == REST ? "x" : std::to_string(id)));
-            EXPECT_EQ(curdur, curnote[0]->data.duration);
+            EXPECT_EQ(curdur, ed.edit.curnote[0]->data.duration);
         } else {
             EXPECT_TRUE(panelid(""));
         }

@@ -296,7 +296,7 @@ void tothemiddle()
     for (int v = 1; v <= 3; v++) {
         const uint16_t middle = static_cast<uint16_t>(maxi[v - 1] / 2 + 1);
         movecursor(v, middle);
-        pos[v - 1] = v == curvoice && middle > 6 ? static_cast<uint16_t>(middle - 6) : middle;
+        ed.edit.pos[v - 1] = v == curvoice && middle > 6 ? static_cast<uint16_t>(middle - 6) : middle;
     }
 }
 

@@ -104,9 +104,9 @@ TEST_F(Shortcuts, TheWheelScrollsTheRowUnderThePointer)
         // Something to paste, copied from voice 3 so as not to move a row.
         run("ext down\next down\nkey 5\next alt-c\nkey enter\next up\next up\n" + AWAY);
         run(std::string(c.script) + AWAY);
-        EXPECT_EQ(pos[1], c.pos2);
-        EXPECT_EQ(curi[1], c.curi2);
-        EXPECT_EQ(pos[0], c.pos1);
+        EXPECT_EQ(ed.edit.pos[1], c.pos2);
+        EXPECT_EQ(ed.edit.curi[1], c.curi2);
+        EXPECT_EQ(ed.edit.pos[0], c.pos1);
         EXPECT_EQ(curvoice, 1);
         EXPECT_EQ(maxi[2], 1);
     }

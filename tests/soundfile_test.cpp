@@ -33,11 +33,8 @@ protected:
     static void reset()
     {
         delsong();
-        for (int v = 0; v < 3; v++)
-            pos[v] = 1;
-        curvoice = 1;
-        ed.file.saved = TRUE;
-        setsongfile("");
+        ed.file = songfile{};
+        ed.edit = editstate{};
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
     std::string dir;
@@ -88,17 +85,17 @@ void fill(int voice, int n)
 {
     for (int k = 0; k < n; k++) {
         newnode(voice, sndtyp{static_cast<uint16_t>(k + 1), static_cast<uint16_t>(0x8000 + k), 0x90});
-        curnote[voice - 1] = nullptr;
+        ed.edit.curnote[voice - 1] = nullptr;
     }
-    curnote[voice - 1] = voicehead[voice - 1];
+    ed.edit.curnote[voice - 1] = voicehead[voice - 1];
 }
 
 void expectcursorsatstart()
 {
     for (int v = 0; v < 3; v++) {
-        EXPECT_EQ(curnote[v], voicehead[v]) << "voice " << v + 1;
-        EXPECT_EQ(curi[v], 1);
-        EXPECT_EQ(pos[v], 1);
+        EXPECT_EQ(ed.edit.curnote[v], voicehead[v]) << "voice " << v + 1;
+        EXPECT_EQ(ed.edit.curi[v], 1);
+        EXPECT_EQ(ed.edit.pos[v], 1);
     }
 }
 
@@ -113,7 +110,7 @@ TEST_F(SoundFile, CorpusLoadsAndSavesBackByteForByte)
     for (const auto& c : corpus) {
         SCOPED_TRACE(c.file);
         const std::string from = std::string(CORPUS_DIR) + "/" + c.file;
-        pos[1] = 9;
+        ed.edit.pos[1] = 9;
         ed.file.saved = FALSE;
         ASSERT_EQ(readsong(from), READ_OK);
         EXPECT_EQ(maxi[0], c.n1);
@@ -167,9 +164,9 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
     };
     fill(1, 4);
     fill(3, 2);
-    curnote[0] = voicehead[0]->next;
-    curi[0] = 2;
-    pos[2] = 2;
+    ed.edit.curnote[0] = voicehead[0]->next;
+    ed.edit.curi[0] = 2;
+    ed.edit.pos[2] = 2;
     curvoice = 3;
     ed.file.saved = FALSE;
     setsongfile("mine.snd");
@@ -181,9 +178,9 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
         EXPECT_EQ(voicebytes(1), before1);
         EXPECT_EQ(voicebytes(3), before3);
         EXPECT_EQ(maxi[1], 0);
-        EXPECT_EQ(curnote[0], voicehead[0]->next);
-        EXPECT_EQ(curi[0], 2);
-        EXPECT_EQ(pos[2], 2);
+        EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next);
+        EXPECT_EQ(ed.edit.curi[0], 2);
+        EXPECT_EQ(ed.edit.pos[2], 2);
         EXPECT_EQ(curvoice, 3);
         EXPECT_EQ(ed.file.saved, FALSE);
         EXPECT_EQ(ed.file.fname, "mine.snd");
@@ -244,7 +241,7 @@ TEST_F(SoundFile, NoiseVoiceIsKeptAndWrittenBack)
     EXPECT_EQ(readfile(ed.file.songpath), noisesong());
 
     // A changed tone note moves the noise voice along; its records stay.
-    curnote[1] = nullptr;
+    ed.edit.curnote[1] = nullptr;
     newnode(2, sndtyp{0x20, 0xA610, 0xB0});
     ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
     bytes want = header(8, 15, 22, 29);
@@ -414,21 +411,21 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
 {
     fill(1, 5);
     fill(2, 3);
-    curnote[0] = voicehead[0]->next->next;
-    curi[0] = 3;
-    curnote[1] = nullptr;
-    curi[1] = 4;
-    pos[0] = 2;
+    ed.edit.curnote[0] = voicehead[0]->next->next;
+    ed.edit.curi[0] = 3;
+    ed.edit.curnote[1] = nullptr;
+    ed.edit.curi[1] = 4;
+    ed.edit.pos[0] = 2;
     curvoice = 2;
     ed.file.saved = FALSE;
     setsongfile(path("kept.snd"));
 
     ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
-    EXPECT_EQ(curnote[0], voicehead[0]->next->next);
-    EXPECT_EQ(curi[0], 3);
-    EXPECT_EQ(curnote[1], nullptr);
-    EXPECT_EQ(curi[1], 4);
-    EXPECT_EQ(pos[0], 2);
+    EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next->next);
+    EXPECT_EQ(ed.edit.curi[0], 3);
+    EXPECT_EQ(ed.edit.curnote[1], nullptr);
+    EXPECT_EQ(ed.edit.curi[1], 4);
+    EXPECT_EQ(ed.edit.pos[0], 2);
     EXPECT_EQ(curvoice, 2);
     EXPECT_EQ(ed.file.songpath, path("kept.snd"));
     EXPECT_EQ(ed.file.fname, "kept.snd");
@@ -459,7 +456,7 @@ TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
     ed.file.saved = FALSE;
     EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
     noisevoice.clear();
-    curnote[2] = nullptr;
+    ed.edit.curnote[2] = nullptr;
     newnode(3, sndtyp{1, 0, 0x9F});
     EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
     EXPECT_EQ(readfile(ed.file.songpath), longest);

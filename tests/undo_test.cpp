@@ -51,7 +51,7 @@ struct editorstate {
 
 editorstate now()
 {
-    return {songbytes(), curvoice, {curi[0], curi[1], curi[2]}, {pos[0], pos[1], pos[2]}};
+    return {songbytes(), curvoice, {ed.edit.curi[0], ed.edit.curi[1], ed.edit.curi[2]}, {ed.edit.pos[0], ed.edit.pos[1], ed.edit.pos[2]}};
 }
 
 // The screen shows the state as a whole redraw would.

@@ -6,6 +6,7 @@
 // references to these members.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,10 @@ struct songfile {
 };
 
 struct editstate {
+    // Per voice, indexed by voice - 1.
+    std::array<nodeptr, 3> curnote = {nullptr, nullptr, nullptr};  // the current note; null is the end position
+    std::array<uint16_t, 3> curi = {1, 1, 1};  // 1-based index of the current position; maxi + 1 at the end
+    std::array<uint16_t, 3> pos = {1, 1, 1};   // 1-based index of the first note shown in the row
     char curvoice = 1;        // 1 to 3
     uint16_t curdur = 32;     // ticks given to new notes; a quarter of a bar at start
     char dotted = 0;          // the current duration is dotted

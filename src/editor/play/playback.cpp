@@ -125,6 +125,6 @@ void playfromcur(int voice, playview& view)
 {
     player p(songvalue(), *ed.device.playdevice, playedvoices(), machineout(), &view);
     putprev(px, py);
-    p.fromnote(voice - 1, curi[voice - 1]);
+    p.fromnote(voice - 1, ed.edit.curi[voice - 1]);
     play(p);
 }

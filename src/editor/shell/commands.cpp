@@ -120,17 +120,17 @@ bool hasprevvoice(const use&)
 
 bool canback(const use&)
 {
-    return curi[cur()] > 1;
+    return ed.edit.curi[cur()] > 1;
 }
 
 bool canforward(const use&)
 {
-    return curi[cur()] <= maxi[cur()];
+    return ed.edit.curi[cur()] <= maxi[cur()];
 }
 
 bool canlast(const use&)
 {
-    return curi[cur()] != maxi[cur()] && maxi[cur()] > 0;
+    return ed.edit.curi[cur()] != maxi[cur()] && maxi[cur()] > 0;
 }
 
 bool canhalvedur(const use&)
@@ -155,17 +155,17 @@ bool canoctup(const use&)
 
 bool canscrollleft(const use& u)
 {
-    return pos[u.voice - 1] > 1;
+    return ed.edit.pos[u.voice - 1] > 1;
 }
 
 bool canscrollright(const use& u)
 {
-    return pos[u.voice - 1] <= maxi[u.voice - 1];
+    return ed.edit.pos[u.voice - 1] <= maxi[u.voice - 1];
 }
 
 bool hasslot(const use& u)
 {
-    return pos[u.voice - 1] + u.n - 1 <= maxi[u.voice - 1] + 1;
+    return ed.edit.pos[u.voice - 1] + u.n - 1 <= maxi[u.voice - 1] + 1;
 }
 
 pending quitcommand(const use& u)

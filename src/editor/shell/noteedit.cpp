@@ -31,7 +31,7 @@ void markchanged()
 
 nodeptr curn()
 {
-    return curnote[ed.edit.curvoice - 1];
+    return ed.edit.curnote[ed.edit.curvoice - 1];
 }
 
 void readcur()
@@ -63,7 +63,7 @@ void showvol()
 void showindex()
 {
     clear(33, 98, 61, 102);
-    writenum(61, 98, curi[ed.edit.curvoice - 1], COUNT);
+    writenum(61, 98, ed.edit.curi[ed.edit.curvoice - 1], COUNT);
 }
 
 void showvoice()

@@ -23,7 +23,7 @@ std::vector<sndtyp> records(int voice, uint16_t at, size_t count)
 
 histplace placeof(int voice)
 {
-    return {curi[voice - 1], pos[voice - 1]};
+    return {ed.edit.curi[voice - 1], ed.edit.pos[voice - 1]};
 }
 
 // Replaces count notes of the voice from at on by the records, then puts
@@ -31,17 +31,17 @@ histplace placeof(int voice)
 void splice(int voice, uint16_t at, size_t count, const std::vector<sndtyp>& with, histplace to)
 {
     const int v = voice - 1;
-    curnote[v] = nthnode(voice, at);
+    ed.edit.curnote[v] = nthnode(voice, at);
     for (size_t k = 0; k < count; k++)
         deletenode(voice);
     // Each record goes in before the note that followed the removed ones.
     for (const sndtyp& r : with) {
         insertnode(voice, r);
-        curnote[v] = curnote[v]->next;
+        ed.edit.curnote[v] = ed.edit.curnote[v]->next;
     }
-    curi[v] = to.curi;
-    curnote[v] = nthnode(voice, to.curi);
-    pos[v] = to.pos;
+    ed.edit.curi[v] = to.curi;
+    ed.edit.curnote[v] = nthnode(voice, to.curi);
+    ed.edit.pos[v] = to.pos;
 }
 
 void settle()

@@ -64,13 +64,13 @@ void takesong(const song& s)
     for (int voice = 1; voice <= 3; voice++)
         for (const sndtyp& n : s.voice[voice - 1]) {
             newnode(voice, n);
-            curnote[voice - 1] = nullptr;
+            ed.edit.curnote[voice - 1] = nullptr;
         }
     noisevoice = s.voice[3];
     for (int v = 0; v < 3; v++) {
-        curnote[v] = voicehead[v];
-        curi[v] = 1;
-        pos[v] = 1;
+        ed.edit.curnote[v] = voicehead[v];
+        ed.edit.curi[v] = 1;
+        ed.edit.pos[v] = 1;
     }
 }
 

@@ -86,7 +86,7 @@ void paste()
     }
 
     if (result == GO) {
-        histbegin(ed.edit.curvoice, curi[ed.edit.curvoice - 1], 0);
+        histbegin(ed.edit.curvoice, ed.edit.curi[ed.edit.curvoice - 1], 0);
         pasteclip(ed.edit.curvoice, times);
         histend();
         ed.file.saved = FALSE;

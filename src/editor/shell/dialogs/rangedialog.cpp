@@ -37,7 +37,7 @@ void rangecommand(int8_t but)
     const uint16_t last = maxi[voice - 1];
     const char* const what = oktext(but);
     // The end position proposes the last note.
-    uint16_t from = std::min(curi[voice - 1], last);
+    uint16_t from = std::min(ed.edit.curi[voice - 1], last);
     uint16_t to = from;
 
     {
