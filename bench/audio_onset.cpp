@@ -20,7 +20,7 @@
 //
 //   audio_onset RECORDING   (48 kHz mono signed 16-bit, as the sink played it)
 #include "editor/play/playback.h"
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/screen/playmarks.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -72,9 +72,9 @@ std::vector<onset> makeprobe()
         int id = 24 + i * 7 % 30;
         uint16_t dur = uint16_t(1 + i * 5 % 6), rest = uint16_t(1 + i % 2);
         newnode(1, {dur, idtofr(id, 1), voltoatten(5, 1)});
-        curnote[0] = nullptr;
+        ed.edit.curnote[0] = nullptr;
         newnode(1, {rest, 0, voltoatten(0, 1)});
-        curnote[0] = nullptr;
+        ed.edit.curnote[0] = nullptr;
         notes.push_back({id, pass, pass + dur});
         pass += dur + rest;
     }
@@ -96,16 +96,16 @@ std::vector<onset> makepauseprobe()
             int id = 24 + (3 * i + k) * 7 % 30;
             uint16_t rest = k == 0 ? PAUSEPASSES : 1, dur = uint16_t(2 + k);
             newnode(1, {rest, 0, voltoatten(0, 1)});
-            curnote[0] = nullptr;
+            ed.edit.curnote[0] = nullptr;
             newnode(1, {dur, idtofr(id, 1), voltoatten(5, 1)});
-            curnote[0] = nullptr;
+            ed.edit.curnote[0] = nullptr;
             pass += rest;
             notes.push_back({id, pass, pass + dur, k == 0});
             pass += dur;
         }
     }
     newnode(1, {1, 0, voltoatten(0, 1)});
-    curnote[0] = nullptr;
+    ed.edit.curnote[0] = nullptr;
     return notes;
 }
 
@@ -334,8 +334,8 @@ int main(int argc, char** argv)
         return 1;
     }
     gridfigures late = gridlateness(GRIDPASSES);
-    playdevice = &devices[DEVICE_FM];
-    tagged = 1;
+    ed.device.playdevice = &devices[DEVICE_FM];
+    ed.device.tagged = 1;
     FMReset(machineports());
     plat_delay(300);
     makepauseprobe();

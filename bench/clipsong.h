@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/startup.h"
 #include "editor/song/clipboard.h"
@@ -25,7 +26,7 @@ inline void clipsong(int notes)
     delsong();
     for (int k = 0; k < notes; k++) {
         newnode(1, sndtyp{static_cast<uint16_t>(1 + k % 128), idtofr(k % 61, 1), voltoatten(k % 6, 1)});
-        curnote[0] = nullptr;
+        ed.edit.curnote[0] = nullptr;
     }
     copyrange(1, 1, static_cast<uint16_t>(notes));
     curvoice = 2;

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "editor/editor.h"
 #include "editor/shell/rescue.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
@@ -25,10 +26,10 @@ void setup()
     for (int k = 0; k < NOTES; k++) {
         const int voice = 1 + k % 3;
         newnode(voice, sndtyp{static_cast<uint16_t>(1 + k % 128), idtofr(k % 61, voice), voltoatten(k % 6, voice)});
-        curnote[voice - 1] = nullptr;
+        ed.edit.curnote[voice - 1] = nullptr;
     }
     setsongfile("/tmp/largest.snd");
-    saved = FALSE;
+    ed.file.saved = FALSE;
 }
 
 void BM_KeepAfterAChange(benchmark::State& state)

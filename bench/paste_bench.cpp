@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
@@ -32,11 +33,11 @@ void setup()
 
 void emptyvoice2()
 {
-    curnote[1] = voicehead[1];
+    ed.edit.curnote[1] = voicehead[1];
     while (maxi[1] > 0)
         deletenode(2);
-    curi[1] = 1;
-    pos[1] = 1;
+    ed.edit.curi[1] = 1;
+    ed.edit.pos[1] = 1;
 }
 
 void BM_Paste1000Notes255Times(benchmark::State& state)

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
@@ -36,16 +37,16 @@ void longestvoice()
     for (int k = 0; k < NOTES; k++) {
         const int id = k % 7 == 6 ? REST : k % 60;
         newnode(1, sndtyp{durations[k % 13], idtofr(id, 1), voltoatten(id == REST ? 0 : k % 6, 1)});
-        curnote[0] = nullptr;
+        ed.edit.curnote[0] = nullptr;
     }
     curvoice = 1;
 }
 
 void attheend()
 {
-    curnote[0] = voiceend[0];
-    curi[0] = maxi[0];
-    pos[0] = static_cast<uint16_t>(maxi[0] - 12);
+    ed.edit.curnote[0] = voiceend[0];
+    ed.edit.curi[0] = maxi[0];
+    ed.edit.pos[0] = static_cast<uint16_t>(maxi[0] - 12);
     changecurnote();
 }
 
@@ -62,9 +63,9 @@ BENCHMARK(BM_PutVoiceAtTheEnd)->Unit(benchmark::kMicrosecond);
 void BM_PutVoiceAtTheStart(benchmark::State& state)
 {
     longestvoice();
-    curnote[0] = voicehead[0];
-    curi[0] = 1;
-    pos[0] = 1;
+    ed.edit.curnote[0] = voicehead[0];
+    ed.edit.curi[0] = 1;
+    ed.edit.pos[0] = 1;
     for (auto _ : state)
         putvoice(1);
 }

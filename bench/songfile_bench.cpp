@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "editor/editor.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 
@@ -35,7 +36,7 @@ const std::string& longestsong()
         delsong();
         for (int k = 0; k < NOTES; k++) {
             const int voice = 1 + k % 3;
-            curnote[voice - 1] = nullptr;
+            ed.edit.curnote[voice - 1] = nullptr;
             newnode(voice, sndtyp{static_cast<uint16_t>(1 + k % 128),
                                   static_cast<uint16_t>(0x8000 + 0x2000 * (voice - 1) + k % 900),
                                   static_cast<uint8_t>(0x90 + 0x20 * (voice - 1) + k % 16)});

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "editor/editor.h"
 #include "editor/screen/screen.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/startup.h"
@@ -34,14 +35,14 @@ void setup()
     clipsong(CLIPNOTES);
     histclear();
     for (int v = 0; v < 3; v++)
-        pos[v] = 1;
+        ed.edit.pos[v] = 1;
     drawscreen();
 }
 
 // The paste as Ok makes it, with its step.
 void recordedpaste()
 {
-    histbegin(2, curi[1], 0);
+    histbegin(2, ed.edit.curi[1], 0);
     pasteclip(2, 2);
     histend();
 }
@@ -114,7 +115,7 @@ void BM_MemoryOfTheStep(benchmark::State& state)
     for (auto _ : state) {
         setup();
         // The step's start takes no records here: the paste removes none.
-        histbegin(2, curi[1], 0);
+        histbegin(2, ed.edit.curi[1], 0);
         const size_t before = mallinfo2().uordblks;
         pasteclip(2, 2);
         const size_t pasted = mallinfo2().uordblks;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/codec.h"
 #include "editor/song/song.h"
@@ -56,8 +57,8 @@ voice checkedvoice(int v)
     }
     require(voiceend[v - 1] == last, which + ": voiceend is not the last note");
     require(maxi[v - 1] == notes.size(), which + ": maxi differs from the notes in the list");
-    require(curnote[v - 1] == voicehead[v - 1], which + ": the cursor is not on the first note");
-    require(curi[v - 1] == 1 && pos[v - 1] == 1, which + ": curi or pos is not 1");
+    require(ed.edit.curnote[v - 1] == voicehead[v - 1], which + ": the cursor is not on the first note");
+    require(ed.edit.curi[v - 1] == 1 && ed.edit.pos[v - 1] == 1, which + ": curi or pos is not 1");
     return notes;
 }
 
@@ -129,10 +130,10 @@ void gamereading(const uint8_t* data, size_t size, bool agi)
 void run(const uint8_t* data, size_t size)
 {
     delsong();
-    curnote[1] = nullptr;
+    ed.edit.curnote[1] = nullptr;
     newnode(2, SENTINEL);
     setsongfile("before.snd");
-    saved = FALSE;
+    ed.file.saved = FALSE;
     curvoice = 2;
 
     const std::string name = scratchfile("in.snd", data, size);
@@ -144,12 +145,12 @@ void run(const uint8_t* data, size_t size)
         require(r == READ_NOTAGI, "a file that is not AGI sound was not rejected");
         require(maxi[0] == 0 && maxi[1] == 1 && maxi[2] == 0 && same(voicehead[1]->data, SENTINEL),
                 "a rejected file changed the song");
-        require(fname == "before.snd" && saved == FALSE && curvoice == 2,
+        require(ed.file.fname == "before.snd" && ed.file.saved == FALSE && curvoice == 2,
                 "a rejected file changed the file name, saved or the voice");
         return;
     }
     require(r == READ_OK, "an AGI sound file was not read");
-    require(songpath == name && saved == TRUE, "after reading: file name or saved not set");
+    require(ed.file.songpath == name && ed.file.saved == TRUE, "after reading: file name or saved not set");
     require(curvoice == 2, "reading changed the current voice, which is the editor's to set");
     voice song[3];
     for (int v = 1; v <= 3; v++) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "dialogfix.h"
+#include "editor/editor.h"
 #include "editor/shell/dialogs/asktosave.h"
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/song/song.h"
@@ -25,13 +26,13 @@ protected:
     {
         DialogTest::SetUp();
         setvoice(2, {mknote(2, 33, 5, 32)});
-        saved = FALSE;
+        ed.file.saved = FALSE;
     }
 };
 
 TEST_F(AskToSave, NothingUnsavedAsksNothing)
 {
-    saved = TRUE;
+    ed.file.saved = TRUE;
     noisescreen(9);
     const auto before = snapshot();
     const size_t events = headless_log_lines().size();
@@ -56,11 +57,11 @@ TEST_F(AskToSave, Answers)
         restart();
         std::filesystem::remove(path("mine.snd"));
         setsongfile("mine.snd");
-        saved = FALSE;
+        ed.file.saved = FALSE;
         script(c.script);
         EXPECT_EQ(asktosave().goon, c.result);
         EXPECT_TRUE(headless_script_used());
-        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(ed.file.saved, c.saved);
         EXPECT_EQ(std::filesystem::exists(path("mine.snd")), *c.written != 0);
     }
 }
@@ -70,8 +71,8 @@ TEST_F(AskToSave, YesWithoutANameOpensSaveAs)
     script("key y\nclick 150 96\ntype named.snd\nkey enter\n");
     EXPECT_EQ(asktosave().goon, TRUE);
     EXPECT_TRUE(headless_script_used());
-    EXPECT_EQ(fname, "named.snd");
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.fname, "named.snd");
+    EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_EQ(readfile(path("named.snd")), songbytes());
 
     // Cancelling Save As, by Esc or its close mark, calls the command off:
@@ -80,12 +81,12 @@ TEST_F(AskToSave, YesWithoutANameOpensSaveAs)
         SCOPED_TRACE(cancel);
         restart();
         setsongfile("");
-        saved = FALSE;
+        ed.file.saved = FALSE;
         script(std::string("key y\n") + cancel);
         EXPECT_EQ(asktosave().goon, FALSE);
         EXPECT_TRUE(headless_script_used());
-        EXPECT_EQ(saved, FALSE);
-        EXPECT_EQ(fname, "");
+        EXPECT_EQ(ed.file.saved, FALSE);
+        EXPECT_EQ(ed.file.fname, "");
     }
 }
 
@@ -102,8 +103,8 @@ TEST_F(AskToSave, YesAndTheSaveFails)
     }
     chmod(dir.c_str(), 0777);
     EXPECT_TRUE(headless_script_used());
-    EXPECT_EQ(saved, FALSE);
-    EXPECT_EQ(fname, "mine.snd");
+    EXPECT_EQ(ed.file.saved, FALSE);
+    EXPECT_EQ(ed.file.fname, "mine.snd");
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
@@ -117,7 +118,7 @@ TEST_F(AskToSave, NoThenOpenCancelled)
     load();
     EXPECT_TRUE(headless_script_used());
     EXPECT_EQ(songbytes(), song);
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_EQ(asktosave().goon, TRUE);
 }
 

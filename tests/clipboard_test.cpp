@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/noteedit.h"
@@ -153,11 +154,11 @@ TEST_F(Clipboard, CutOfAWholeVoiceEmptiesItAndFillsTheClipboard)
     movecursor(1, 3);
     cut(enter(FROMFIELD, "1") + enter(TOFIELD, "5") + click(OK));
     EXPECT_EQ(maxi[0], 0);
-    EXPECT_EQ(curnote[0], nullptr);
-    EXPECT_EQ(curi[0], 1);
-    EXPECT_EQ(pos[0], 1);
+    EXPECT_EQ(ed.edit.curnote[0], nullptr);
+    EXPECT_EQ(ed.edit.curi[0], 1);
+    EXPECT_EQ(ed.edit.pos[0], 1);
     EXPECT_EQ(clipdurations(), run(1, 5));
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.saved, FALSE);
 }
 
 TEST_F(Clipboard, CopyLeavesNotesAndCursorButMarksTheSongChanged)
@@ -165,17 +166,17 @@ TEST_F(Clipboard, CopyLeavesNotesAndCursorButMarksTheSongChanged)
     setvoice(1, numbered(1, 8));
     copyrange(1, 1, 8);  // a longer clipboard, zeroed by the next copy
     movecursor(1, 6);
-    pos[0] = 4;
+    ed.edit.pos[0] = 4;
     inpt = 1;
     copy(enter(FROMFIELD, "2") + "key enter\n");
     EXPECT_EQ(durations(1), run(1, 8));
-    EXPECT_EQ(curi[0], 6);
-    EXPECT_EQ(curnote[0]->data.duration, 6);
-    EXPECT_EQ(pos[0], 4);
+    EXPECT_EQ(ed.edit.curi[0], 6);
+    EXPECT_EQ(ed.edit.curnote[0]->data.duration, 6);
+    EXPECT_EQ(ed.edit.pos[0], 4);
     EXPECT_EQ(clipdurations(), run(2, 6));
     for (size_t k = clipped; k < clipbrd.size(); k++)
         ASSERT_EQ(clipbrd[k].duration + clipbrd[k].freq + clipbrd[k].volume, 0) << k;
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(inpt, 0);
 }
 
@@ -188,9 +189,9 @@ TEST_F(Clipboard, DeleteTakesTheRangeOutAndLeavesTheClipboard)
     movecursor(2, 5);
     remove(enter(FROMFIELD, "2") + click(OK));
     EXPECT_EQ(durations(2), (std::vector<uint16_t>{1, 6}));
-    EXPECT_EQ(curi[1], 2);
-    EXPECT_EQ(curnote[1]->data.duration, 6);
-    EXPECT_EQ(pos[1], 2);
+    EXPECT_EQ(ed.edit.curi[1], 2);
+    EXPECT_EQ(ed.edit.curnote[1]->data.duration, 6);
+    EXPECT_EQ(ed.edit.pos[1], 2);
     EXPECT_EQ(clipdurations(), (std::vector<uint16_t>{3}));
     EXPECT_EQ(durations(1), run(1, 3));
 }
@@ -204,7 +205,7 @@ TEST_F(Clipboard, CloseMarkAndEscChangeNothing)
         cut(enter(TOFIELD, "4") + script);
         EXPECT_EQ(durations(1), run(1, 4));
         EXPECT_EQ(clipped, 0);
-        EXPECT_EQ(saved, TRUE);
+        EXPECT_EQ(ed.file.saved, TRUE);
     }
 }
 
@@ -217,9 +218,9 @@ TEST_F(Clipboard, TheEndPositionProposesTheLastNote)
     EXPECT_TRUE(shows(202, 52, 4));
     EXPECT_TRUE(shows(202, 70, 4));
     EXPECT_EQ(durations(1), run(1, 3));
-    EXPECT_EQ(curi[0], 4);
-    EXPECT_EQ(pos[0], 4);
-    EXPECT_EQ(curnote[0], nullptr);
+    EXPECT_EQ(ed.edit.curi[0], 4);
+    EXPECT_EQ(ed.edit.pos[0], 4);
+    EXPECT_EQ(ed.edit.curnote[0], nullptr);
 }
 
 // Refused values are asked for again until one fits: the keys after a
@@ -324,13 +325,13 @@ TEST_F(Clipboard, PasteThreeNotesTwiceBeforeNoteFive)
     copyrange(2, 1, 3);
     setvoice(1, numbered(1, 8));
     movecursor(1, 5);
-    const nodeptr five = curnote[0];
+    const nodeptr five = ed.edit.curnote[0];
     pastes(enter(TIMESFIELD, "2") + click(OK));
     EXPECT_EQ(durations(1), (std::vector<uint16_t>{1, 2, 3, 4, 101, 102, 103, 101, 102, 103, 5, 6, 7, 8}));
-    EXPECT_EQ(curnote[0], five);
-    EXPECT_EQ(curi[0], 11);
-    EXPECT_EQ(pos[0], 11);
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.edit.curnote[0], five);
+    EXPECT_EQ(ed.edit.curi[0], 11);
+    EXPECT_EQ(ed.edit.pos[0], 11);
+    EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(clipped, 3);
 }
 
@@ -341,9 +342,9 @@ TEST_F(Clipboard, PasteAtTheEndPositionAppends)
     movecursor(1, 3);
     pastes("key enter\n");
     EXPECT_EQ(durations(1), (std::vector<uint16_t>{1, 2, 1, 2}));
-    EXPECT_EQ(curnote[0], nullptr);
-    EXPECT_EQ(curi[0], 5);
-    EXPECT_EQ(pos[0], 5);
+    EXPECT_EQ(ed.edit.curnote[0], nullptr);
+    EXPECT_EQ(ed.edit.curi[0], 5);
+    EXPECT_EQ(ed.edit.pos[0], 5);
     EXPECT_EQ(voiceend[0]->data.duration, 2);
 }
 
@@ -354,12 +355,12 @@ TEST_F(Clipboard, PasteIntoAnEmptyVoiceAndCancel)
     curvoice = 3;
     pastes(click(CLOSE));
     EXPECT_EQ(maxi[2], 0);
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.saved, TRUE);
     pastes("key esc\n");
     EXPECT_EQ(maxi[2], 0);
     pastes(click(OK));
     EXPECT_EQ(durations(3), run(1, 2));
-    EXPECT_EQ(curi[2], 3);
+    EXPECT_EQ(ed.edit.curi[2], 3);
 }
 
 TEST_F(Clipboard, TimesStaysWithinOneTo255)
@@ -388,7 +389,7 @@ TEST_F(Clipboard, TimesStaysWithinOneTo255)
         EXPECT_TRUE(celshown(c.down, 173, 69, pointer(c.pointerat)));
     }
     EXPECT_EQ(maxi[1], 253);
-    EXPECT_EQ(curi[1], 254);
+    EXPECT_EQ(ed.edit.curi[1], 254);
 }
 
 TEST_F(Clipboard, PasteDialogShowsTheClipboardSizeAndItsStatusTexts)
@@ -467,16 +468,16 @@ TEST_F(Clipboard, PasteStopsWhereTheVoiceIndexWouldOverflow)
     curvoice = 2;
     pastes(enter(TIMESFIELD, "255") + click(OK));
     EXPECT_EQ(maxi[1], 65000);
-    EXPECT_EQ(curi[1], 65001);
-    EXPECT_EQ(curnote[1], nullptr);
+    EXPECT_EQ(ed.edit.curi[1], 65001);
+    EXPECT_EQ(ed.edit.curnote[1], nullptr);
     pastes("key enter\n");
     EXPECT_EQ(maxi[1], 65000);
     movecursor(2, 1);
     copyrange(1, 1, 534);
     pastes("key enter\n");
     EXPECT_EQ(maxi[1], MAXVOICE);
-    EXPECT_EQ(curi[1], 535);
-    EXPECT_EQ(pos[1], 535);
+    EXPECT_EQ(ed.edit.curi[1], 535);
+    EXPECT_EQ(ed.edit.pos[1], 535);
 }
 
 }  // namespace

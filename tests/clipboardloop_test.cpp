@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
@@ -54,8 +55,8 @@ TEST_F(ClipboardLoop, CopyAndPasteWithTheToolbarIcons)
     putscreen(headless_shot_screen("dialog.png"));
     EXPECT_TRUE(allof(5, 192, 240, 196, 0));
     EXPECT_EQ(curvoice, 3);
-    EXPECT_EQ(curi[2], 7);
-    EXPECT_EQ(pos[2], 7);
+    EXPECT_EQ(ed.edit.curi[2], 7);
+    EXPECT_EQ(ed.edit.pos[2], 7);
     const bytes got = savedbytes();
     EXPECT_EQ(got, songbytes({v1, {}, pasted}));
 }
@@ -68,14 +69,14 @@ TEST_F(ClipboardLoop, CutPasteAndDeleteWithTheKeys)
     const std::vector<sndtyp> v1 = four();
     boot({v1});
     run(std::string(AWAY) + "ext right\next alt-x\nkey enter\n");
-    EXPECT_EQ(curi[0], 2);
+    EXPECT_EQ(ed.edit.curi[0], 2);
     EXPECT_EQ(savedbytes(), songbytes({{v1[0], v1[2], v1[3]}}));
     boot({v1});
     run(std::string(AWAY) + "ext right\next alt-x\nkey enter\next alt-v\nkey enter\n");
-    EXPECT_EQ(curi[0], 3);
+    EXPECT_EQ(ed.edit.curi[0], 3);
     run("ext alt-b\nclick 180 71\ntype 4\nkey enter\nkey enter\n");
-    EXPECT_EQ(curi[0], 3);
-    EXPECT_EQ(curnote[0], nullptr);
+    EXPECT_EQ(ed.edit.curi[0], 3);
+    EXPECT_EQ(ed.edit.curnote[0], nullptr);
     ASSERT_EQ(clipped, 1);
     EXPECT_EQ(clipbrd[0], v1[1]);
     EXPECT_EQ(savedbytes(), songbytes({{v1[0], v1[1]}}));
@@ -123,7 +124,7 @@ TEST_F(ClipboardLoop, HelpFromF1)
     run("ext f1\nshot help.png\nkey i\nkey esc\n" + std::string(AWAY));
     EXPECT_EQ(snapshot(), before);
     EXPECT_NE(headless_shot_screen("help.png"), before);
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ed.file.saved);
     const bytes song = savedbytes();
     EXPECT_EQ(song, songbytes({four()}));
 }

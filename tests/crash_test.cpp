@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "editor/editor.h"
 #include "editor/shell/mainloop.h"
 #include "editor/song/soundfile.h"
 #include "editorrun.h"
@@ -96,7 +97,7 @@ TEST_F(Crash, OnlyUnsavedChangesAreWritten)
 {
     run("ext f2\n");
     EXPECT_EQ(readfile(dir + "/tune.snd"), songbytes());
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_EXIT(kill(getpid(), SIGSEGV), testing::KilledBySignal(SIGSEGV), "");
     EXPECT_FALSE(std::filesystem::exists(dir + "/tune.snd.save"));
     writefile(dir + "/tune.snd.save", {1, 2, 3});

@@ -6,7 +6,7 @@
 
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -78,7 +78,7 @@ TEST(MainLoop, DigitsTypeAnIdIntoTheVoiceAndAreHeard)
     run(std::string(AWAY) + "key 1\next right\nkey 5\n");
     EXPECT_EQ(idof(voicehead[0]->data), 1);
     EXPECT_EQ(idof(voicehead[0]->next->data), 5);
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(ed.file.saved);
     // The panel shows the id typed, the status line says the song changed.
     EXPECT_TRUE(showsonly(59, 60, 72, 64, 12, [] { writenum(72, 60, 5, 12); }));
     EXPECT_TRUE(showsonly(245, 192, 317, 196, 4, [] { writexy(245, 192, "File not saved.", 4); }));
@@ -102,10 +102,10 @@ TEST(MainLoop, KeysRunTheirCommands)
         {"key *", [] { return curdur == 48 && voicehead[0]->data.duration == 48; }},
         {"key +", [] { return curdur == 16 && voicehead[0]->data.duration == 16; }},
         {"key -", [] { return curdur == 64 && voicehead[0]->data.duration == 64; }},
-        {"ext right", [] { return curi[0] == 2; }},
-        {"ext end", [] { return curi[0] == 3 && curnote[0] == voiceend[0]; }},
+        {"ext right", [] { return ed.edit.curi[0] == 2; }},
+        {"ext end", [] { return ed.edit.curi[0] == 3 && ed.edit.curnote[0] == voiceend[0]; }},
         {"ext down", [] { return curvoice == 2; }},
-        {"ext f6", [] { return tagged == 5; }},
+        {"ext f6", [] { return ed.device.tagged == 5; }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -131,7 +131,7 @@ TEST(MainLoop, KeysWithoutAnAvailableCommandDoNothing)
         boot(song);
         run(std::string(AWAY) + key + "\n");
         EXPECT_TRUE(snapshot() == before);
-        EXPECT_TRUE(saved);
+        EXPECT_TRUE(ed.file.saved);
         EXPECT_EQ(savedbytes(), song0);
     }
 }
@@ -143,8 +143,8 @@ TEST(MainLoop, HeldNavigationIconStepsEvery100msToTheEnd)
     run("move 106 100\ndown\nhold 30\nup\n" + std::string(AWAY));
     // Four steps from note 1 to the end position, 100 ms apart; then the
     // icon no longer reacts although the button is still down.
-    EXPECT_EQ(curi[0], 5);
-    EXPECT_EQ(curnote[0], nullptr);
+    EXPECT_EQ(ed.edit.curi[0], 5);
+    EXPECT_EQ(ed.edit.curnote[0], nullptr);
     std::vector<uint64_t> pauses;
     for (const std::string& line : headless_log_lines())
         if (line.find(" delay 100") != std::string::npos)
@@ -173,7 +173,7 @@ TEST(MainLoop, HeldPlayNoteIconReplaysEvery490ms)
             EXPECT_EQ(heard[i].start - heard[i - 1].start, 490u);
         }
     }
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ed.file.saved);
 }
 
 // What the status line shows with the pointer at a place: the text, or
@@ -253,7 +253,7 @@ TEST(MainLoop, StatusTextIsDrawnOncePerEntry)
     std::vector<sndtyp> long3(20, mknote(3, 5, 5, 8));
     boot({{}, {}, long3});
     run("click 310 175\nmove 10 15\nmove 8 180\nmove 8 166\n");
-    ASSERT_EQ(pos[2], 2);
+    ASSERT_EQ(ed.edit.pos[2], 2);
     EXPECT_TRUE(statusshows("scroll voice 3's big index to the left"));
 }
 
@@ -300,7 +300,7 @@ TEST(MainLoop, VolumeArrowsDoNothingOnARest)
         EXPECT_TRUE(statusempty());
         run("down\nup\n");
         EXPECT_EQ(savedbytes(), before);
-        EXPECT_TRUE(saved);
+        EXPECT_TRUE(ed.file.saved);
         EXPECT_TRUE(showsonly(105, 71, 108, 75, 12, [] { writenum(108, 71, 0, 12); }));
     }
 }
@@ -314,7 +314,7 @@ TEST(MainLoop, DurationButtonAtTheEndPositionKeepsTheDot)
     run("click 244 95\nclick 152 95\n" + std::string(AWAY));
     EXPECT_TRUE(dotted);
     EXPECT_EQ(curdur, 96);
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ed.file.saved);
     run("type 21\n");
     ASSERT_EQ(maxi[0], 1);
     EXPECT_EQ(voicehead[0]->data.duration, 96);
@@ -332,7 +332,7 @@ TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
     EXPECT_EQ(voicehead[0]->data.duration, 48);
     EXPECT_EQ(curdur, 48);
     EXPECT_TRUE(dotted);
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(ed.file.saved);
     EXPECT_TRUE(showsonly(202, 71, 225, 76, 12, [] { writenum(225, 71, 48, 12); }));
 
     // The dot button: 64 and 96 by turns.
@@ -350,7 +350,7 @@ TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
     const std::vector<uint8_t> before = snapshot();
     run("down\nup\n");
     EXPECT_TRUE(snapshot() == before);
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ed.file.saved);
 
     // Rest, insert, delete and duplicate on an empty voice: the rest button
     // appends a rest of the current duration; delete and duplicate are not
@@ -399,7 +399,7 @@ TEST(MainLoop, PlaybackFromKeysAndButtons)
         const bytes before = savedbytes();
         run(std::string(AWAY) + c.script + AWAY);
         EXPECT_EQ(heard(), c.tones);
-        EXPECT_EQ(curi[0], 4);  // played to the end
+        EXPECT_EQ(ed.edit.curi[0], 4);  // played to the end
         EXPECT_EQ(savedbytes(), before);
         EXPECT_TRUE(celshown(Stopped, 25, 35));
     }
@@ -416,7 +416,7 @@ TEST(MainLoop, PlaybackStopsOnSpaceAndOnTheStopButton)
         const std::vector<tone> t = tones(headless_log_lines());
         ASSERT_EQ(t.size(), 2u);
         EXPECT_LT(t[1].length, 60u * 16);
-        EXPECT_EQ(curi[0], 2);
+        EXPECT_EQ(ed.edit.curi[0], 2);
         EXPECT_TRUE(celshown(Stopped, 25, 35));
         // The panel shows the note the song stopped on.
         EXPECT_TRUE(showsonly(202, 71, 225, 76, 12, [] { writenum(225, 71, 60, 12); }));
@@ -436,8 +436,8 @@ TEST(MainLoop, ClickOnASlotOfAnotherVoice)
         boot(song);
         run("click " + std::to_string(20 * c.slot + 5) + " 145\n" + AWAY);
         EXPECT_EQ(curvoice, c.voice);
-        EXPECT_EQ(curi[c.voice - 1], c.curi);
-        EXPECT_EQ(curnote[1] == nullptr, c.curi == 4 && c.voice == 2);
+        EXPECT_EQ(ed.edit.curi[c.voice - 1], c.curi);
+        EXPECT_EQ(ed.edit.curnote[1] == nullptr, c.curi == 4 && c.voice == 2);
     }
     // The voice selector follows: voice 2 has both arrows.
     boot(song);
@@ -473,8 +473,8 @@ TEST(MainLoop, DeviceSwitch)
                          " clicks");
             if (k > 0)
                 run("click 300 40\n" + std::string(AWAY));
-            EXPECT_EQ(playdevice, &devices[s.device]);
-            EXPECT_EQ(tagged, s.tags);
+            EXPECT_EQ(ed.device.playdevice, &devices[s.device]);
+            EXPECT_EQ(ed.device.tagged, s.tags);
             EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, s.label, 9); }));
             if (k > 0 || c.card) {
                 EXPECT_TRUE(celshown(s.arrow, 297, 37));
@@ -493,7 +493,7 @@ TEST(MainLoop, ToneChipHearsTheIconAndTheDigits)
     const sndtyp bass = {32, uint16_t((0xA0 | (1000 & 0x0F)) << 8 | 1000 >> 4), 0xB3};
     boot({{bass}}, false);
     run(std::string(AWAY) + "click 300 40\n" + AWAY);
-    ASSERT_EQ(playdevice, &devices[DEVICE_TONECHIP]);
+    ASSERT_EQ(ed.device.playdevice, &devices[DEVICE_TONECHIP]);
     const size_t before = headless_log_lines().size();
     run("click 145 65\n" + std::string(AWAY) + "key 7\n");
     const std::vector<std::string> log(headless_log_lines().begin() + long(before), headless_log_lines().end());
@@ -575,7 +575,7 @@ TEST(MainLoop, QuitAsksAboutUnsavedChanges)
         boot({});
         EXPECT_FALSE(run(std::string("key 5\n") + how + "key esc\n" + AWAY));
         EXPECT_EQ(maxi[0], 1);
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
         EXPECT_TRUE(celshown(Exit, 2, 10));
         boot({});
         EXPECT_TRUE(run(std::string("key 5\n") + how + "key n\n"));
@@ -612,8 +612,8 @@ TEST(MainLoop, AFullVoiceTakesNoMoreNotes)
         movecursor(1, c.at);
         EXPECT_FALSE(run(c.script));
         EXPECT_EQ(maxi[0], MAXVOICE);
-        EXPECT_EQ(curi[0], c.at);
-        EXPECT_EQ(saved, TRUE);
+        EXPECT_EQ(ed.edit.curi[0], c.at);
+        EXPECT_EQ(ed.file.saved, TRUE);
         EXPECT_EQ(histundo(), 0);
         EXPECT_TRUE(tones(headless_log_lines()).empty());
         EXPECT_TRUE(statusshows(TEXT));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
@@ -48,7 +49,7 @@ void fill(int voice, int count)
 void place(int voice, uint16_t p, uint16_t i)
 {
     movecursor(voice, i);
-    pos[voice - 1] = p;
+    ed.edit.pos[voice - 1] = p;
 }
 
 class Navigate : public ::testing::Test {
@@ -96,9 +97,9 @@ void expectcursor(int voice)
 {
     const int v = voice - 1;
     nodeptr n = voicehead[v];
-    for (int k = 1; k < curi[v]; k++)
+    for (int k = 1; k < ed.edit.curi[v]; k++)
         n = n->next;
-    EXPECT_EQ(curnote[v], n);
+    EXPECT_EQ(ed.edit.curnote[v], n);
 }
 
 // Slot k of a voice carries the cursor mark: the blue border of a note's id
@@ -163,11 +164,11 @@ TEST_F(Navigate, CursorMovesKeepItInsideTheRow)
         curdur = 77;  // the duration taken over from the note landed on
         inpt = 3;
         perform(c.op);
-        EXPECT_EQ(curi[0], c.toi);
-        EXPECT_EQ(pos[0], c.topos);
+        EXPECT_EQ(ed.edit.curi[0], c.toi);
+        EXPECT_EQ(ed.edit.pos[0], c.topos);
         expectcursor(1);
         EXPECT_EQ(inpt, 0);
-        EXPECT_EQ(curdur, curnote[0] ? durof(c.toi) : 77);
+        EXPECT_EQ(curdur, ed.edit.curnote[0] ? durof(c.toi) : 77);
         EXPECT_TRUE(marked(1, c.toi - c.topos + 1));
         if (c.topos <= c.count) {
             EXPECT_TRUE(slotid(1, 1, c.topos));
@@ -200,7 +201,7 @@ TEST_F(Navigate, PreviousAndNextIconsPauseAndRepeatWhileHeld)
         EXPECT_EQ(std::count(log.begin(), log.end(), "delay 100"), 1);
         EXPECT_EQ(delays(headless_log_lines()), 1);
     }
-    EXPECT_EQ(curi[0], 4);
+    EXPECT_EQ(ed.edit.curi[0], 4);
 }
 
 TEST_F(Navigate, IconsThatWaitLeaveTheButtonReleased)
@@ -262,7 +263,7 @@ TEST_F(Navigate, VoiceSelectorChangesTheVoiceThePanelShows)
         // Both voices keep their cursors; the voice left is marked as one
         // that is not current (white id box), the new one pale yellow.
         for (int v = 1; v <= 3; v++)
-            EXPECT_EQ(curi[v - 1], v);
+            EXPECT_EQ(ed.edit.curi[v - 1], v);
         EXPECT_TRUE(marked(c.from, c.from));
         EXPECT_EQ(pget(20 * c.from + 5, rowy(c.from) + 2), 15);
         EXPECT_TRUE(marked(c.to, c.to));
@@ -301,8 +302,8 @@ TEST_F(Navigate, ScrollingARowTakesItsCursorAlong)
             curdur = 77;
             inpt = 2;
             perform(c.op, {icon, c.voice});
-            EXPECT_EQ(pos[c.voice - 1], c.topos);
-            EXPECT_EQ(curi[c.voice - 1], c.toi);
+            EXPECT_EQ(ed.edit.pos[c.voice - 1], c.topos);
+            EXPECT_EQ(ed.edit.curi[c.voice - 1], c.toi);
             expectcursor(c.voice);
             EXPECT_EQ(curvoice, 1);
             EXPECT_EQ(inpt, 0);
@@ -313,7 +314,7 @@ TEST_F(Navigate, ScrollingARowTakesItsCursorAlong)
                 EXPECT_TRUE(slotid(c.voice, 1, c.topos));
             }
             // The panel still describes the current voice.
-            EXPECT_TRUE(indexshows(curi[0], 20));
+            EXPECT_TRUE(indexshows(ed.edit.curi[0], 20));
         }
     }
 }
@@ -351,7 +352,7 @@ TEST_F(Navigate, SelectingASlotMovesTheCursorAndMaybeTheVoice)
         perform(command::selectslot, {true, c.voice, c.slot});
         EXPECT_EQ(left, 0);
         EXPECT_EQ(curvoice, c.voice);
-        EXPECT_EQ(curi[c.voice - 1], c.toi);
+        EXPECT_EQ(ed.edit.curi[c.voice - 1], c.toi);
         expectcursor(c.voice);
         EXPECT_EQ(inpt, 0);
         const int count = maxi[c.voice - 1];
@@ -363,7 +364,7 @@ TEST_F(Navigate, SelectingASlotMovesTheCursorAndMaybeTheVoice)
             EXPECT_TRUE(celshown(c.down, 281, 73));
             EXPECT_TRUE(showsonly(270, 70, 278, 76, 10, [&] { writenum(276, 71, c.voice, 10); }));
             // Voice 1 keeps its cursor, marked as a voice not current.
-            EXPECT_EQ(curi[0], 5);
+            EXPECT_EQ(ed.edit.curi[0], 5);
             EXPECT_TRUE(marked(1, 3));
             EXPECT_EQ(pget(20 * 3 + 5, rowy(1) + 2), 15);
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/shell/navigate.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/noteedit.h"
@@ -128,7 +129,7 @@ TEST_F(NoteEdit, DigitsSetTheIdOfTheCurrentNoteAndAreHeard)
         press(c.keys);
         EXPECT_EQ(savedsong()[0], c.expect);
         EXPECT_EQ(inpt, c.pending);
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
         // Every digit is heard for 240 ms.
         const std::vector<tone> heard = tones(headless_log_lines());
         EXPECT_EQ(heard.size(), c.keys.size() - std::count(c.keys.begin(), c.keys.end(), '>'));
@@ -193,7 +194,7 @@ TEST_F(NoteEdit, FieldsTakeOnlyValidEntries)
         EXPECT_TRUE(headless_script_used());
         EXPECT_EQ(savedsong()[0], c.expect);
         EXPECT_EQ(inpt, 0);
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
         EXPECT_TRUE(notsavedshown());
     }
 }
@@ -304,7 +305,7 @@ TEST_F(NoteEdit, DurationKeysChangeTheCurrentDurationAndNote)
         EXPECT_EQ(curdur, c.to);
         EXPECT_EQ(dotted, c.dotafter);
         EXPECT_EQ(savedsong()[0], notes{note(20, 5, c.to)});
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
 
         // At the end position only the current duration changes.
         resetsong();
@@ -315,7 +316,7 @@ TEST_F(NoteEdit, DurationKeysChangeTheCurrentDurationAndNote)
         EXPECT_EQ(curdur, c.to);
         EXPECT_EQ(dotted, c.dotafter);
         EXPECT_EQ(savedsong()[0], notes{note(20, 5, 7)});
-        EXPECT_EQ(saved, TRUE);
+        EXPECT_EQ(ed.file.saved, TRUE);
     }
 }
 
@@ -377,20 +378,20 @@ TEST_F(NoteEdit, RestsInsertionDeletionAndDuplication)
         perform(c.op);
         const notes saved1 = savedsong()[0];
         EXPECT_EQ(saved1, c.expect);
-        EXPECT_EQ(curi[0], c.curiafter);
+        EXPECT_EQ(ed.edit.curi[0], c.curiafter);
         EXPECT_EQ(maxi[0], c.expect.size());
         EXPECT_EQ(inpt, 0);
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
         // The index bar shows the cursor and the count.
         EXPECT_TRUE(shows(30, 97, 100, 103, 10, [&] {
             writenum(61, 98, c.curiafter, 10);
             writenum(98, 98, static_cast<int>(c.expect.size()), 10);
         }));
         // The panel takes the note now current, or is blank at the end.
-        if (curnote[0]) {
-            const int id = frtoid(curnote[0]->data.freq);
+        if (ed.edit.curnote[0]) {
+            const int id = frtoid(ed.edit.curnote[0]->data.freq);
             EXPECT_TRUE(panelid(id == REST ? "x" : std::to_string(id)));
-            EXPECT_EQ(curdur, curnote[0]->data.duration);
+            EXPECT_EQ(curdur, ed.edit.curnote[0]->data.duration);
         } else {
             EXPECT_TRUE(panelid(""));
         }
@@ -407,7 +408,7 @@ TEST_F(NoteEdit, PlayNoteSoundsForHalfASecondAndChangesNothing)
     EXPECT_EQ(heard[0].hz, 391u);
     EXPECT_EQ(heard[0].length, 490u);
     EXPECT_EQ(inpt, 2);
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_TRUE(celshown(PlayNote, 140, 61));
 
     // At the end position it only waits the same time.

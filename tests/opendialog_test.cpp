@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "dialogfix.h"
+#include "editor/editor.h"
 #include "editor/shell/dialogs/chooser.h"
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/noteedit.h"
@@ -34,7 +35,7 @@ protected:
         for (int k = 0; k < n; k++) {
             char name[16];
             std::snprintf(name, sizeof name, "f%02d.snd", k);
-            writefile(path(name), songfile({static_cast<uint16_t>(k + 1)}));
+            writefile(path(name), songfilebytes({static_cast<uint16_t>(k + 1)}));
         }
     }
     // The listing as getnams reads and draws it.
@@ -107,7 +108,7 @@ TEST_F(OpenDialog, SelectionMovesByKeysArrowsAndClicks)
         script(c.script);
         load();
         EXPECT_TRUE(headless_script_used());
-        EXPECT_EQ(fname, c.opened);
+        EXPECT_EQ(ed.file.fname, c.opened);
         EXPECT_EQ(plat_getcwd(), dir);
         if (!c.opened.empty()) {
             EXPECT_EQ(voicehead[0]->data.duration, std::stoi(c.opened.substr(1, 2)) + 1);
@@ -121,7 +122,7 @@ TEST_F(OpenDialog, DirectoriesAreEnteredAndListedFirst)
     fs::create_directory(path(".hidden"));
     writefile(path("a.snd"), emptysongfile());
     writefile(path(".dot.snd"), emptysongfile());
-    writefile(path("zsub/in.snd"), songfile({7}));
+    writefile(path("zsub/in.snd"), songfilebytes({7}));
     noisescreen(2);
     list();
     EXPECT_EQ(nams, (std::vector<std::string>{"..", "zsub", "a.snd"}));
@@ -131,7 +132,7 @@ TEST_F(OpenDialog, DirectoriesAreEnteredAndListedFirst)
     script("ext down\nkey enter\next down\nkey enter\n");
     load();
     EXPECT_EQ(plat_getcwd(), path("zsub"));
-    EXPECT_EQ(fname, "in.snd");
+    EXPECT_EQ(ed.file.fname, "in.snd");
     EXPECT_EQ(voicehead[0]->data.duration, 7);
 
     // ".." leads back.
@@ -236,7 +237,7 @@ TEST_F(OpenDialog, AnEmptyListing)
     load();
     EXPECT_TRUE(headless_script_used());
     EXPECT_EQ(plat_getcwd(), path("closed"));
-    EXPECT_EQ(fname, "");
+    EXPECT_EQ(ed.file.fname, "");
     const auto screen = shot("empty.png");
     ASSERT_FALSE(screen.empty());
     for (int yy = 72; yy <= 145; yy++)
@@ -251,12 +252,12 @@ TEST_F(OpenDialog, FiveThousandFilesPageToTheEnd)
     for (int k = 0; k < 5000; k++) {
         char name[16];
         std::snprintf(name, sizeof name, "s%04d.snd", k);
-        writefile(path(name), k == 4999 ? songfile({42}) : bytes{});
+        writefile(path(name), k == 4999 ? songfilebytes({42}) : bytes{});
     }
     // 5001 entries: the last page starts at entry 4992 (file s4991).
     script(repeat(NEXTPAGE, 208) + "move 300 180\nshot last.png\n" + clickslot(8) + clickslot(8));
     load();
-    EXPECT_EQ(fname, "s4999.snd");
+    EXPECT_EQ(ed.file.fname, "s4999.snd");
     EXPECT_EQ(voicehead[0]->data.duration, 42);
 
     const auto screen = shot("last.png");
@@ -327,14 +328,14 @@ TEST_F(OpenDialog, FilesItCannotUse)
         resetsong();
         setvoice(2, {mknote(2, 5, 3, 32)});
         setsongfile("mine.snd");
-        saved = FALSE;
+        ed.file.saved = FALSE;
         restart();
         unprivileged user;
         script(repeat("ext down", c.entry) + "key enter\nmove 300 180\nshot box.png\nkey space\n");
         load();
         EXPECT_TRUE(headless_script_used());
-        EXPECT_EQ(fname, "mine.snd");
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.fname, "mine.snd");
+        EXPECT_EQ(ed.file.saved, FALSE);
         EXPECT_EQ(maxi[1], 1);
         const auto box = shot("box.png");
         ASSERT_FALSE(box.empty());
@@ -367,8 +368,8 @@ TEST_F(OpenDialog, EverySongOfTheCorpus)
         script("ext down\nkey enter\n");
         load();
         EXPECT_EQ(curvoice, 1);
-        EXPECT_EQ(fname, name);
-        EXPECT_EQ(songpath, path(name));
+        EXPECT_EQ(ed.file.fname, name);
+        EXPECT_EQ(ed.file.songpath, path(name));
         ASSERT_EQ(writesong(path("back.snd")), WRITE_OK);
         EXPECT_EQ(readfile(path("back.snd")), readfile(e.path().string()));
         fs::remove(path(name));

@@ -4,7 +4,7 @@
 #include "editor/play/playback.h"
 
 #include "editor/shell/noteedit.h"
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/screen/playmarks.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -30,17 +30,17 @@ struct note {
 void setvoice(int v, const std::vector<note>& notes)
 {
     while (maxi[v - 1] > 0) {
-        curnote[v - 1] = voicehead[v - 1];
+        ed.edit.curnote[v - 1] = voicehead[v - 1];
         deletenode(v);
     }
     for (const note& n : notes) {
-        curnote[v - 1] = nullptr;
-        curi[v - 1] = maxi[v - 1] + 1;
+        ed.edit.curnote[v - 1] = nullptr;
+        ed.edit.curi[v - 1] = maxi[v - 1] + 1;
         newnode(v, sndtyp{n.duration, idtofr(n.id, v), voltoatten(5, v)});
     }
-    curnote[v - 1] = voicehead[v - 1];
-    curi[v - 1] = 1;
-    pos[v - 1] = 1;
+    ed.edit.curnote[v - 1] = voicehead[v - 1];
+    ed.edit.curi[v - 1] = 1;
+    ed.edit.pos[v - 1] = 1;
 }
 
 // A fresh machine with the song of three voices and the device chosen.
@@ -52,8 +52,8 @@ void setup(size_t device, unsigned char played, const std::vector<std::vector<no
         headless_script(script);
     for (int v = 1; v <= 3; v++)
         setvoice(v, voices[v - 1]);
-    playdevice = &devices[device];
-    tagged = played;
+    ed.device.playdevice = &devices[device];
+    ed.device.tagged = played;
     curvoice = 1;
 }
 
@@ -95,10 +95,10 @@ TEST(Playback, NoteLastsItsDurationAndTheVoiceEndsAPassLater)
         EXPECT_EQ(events(), c.events);
         EXPECT_EQ(delays(headless_log_lines()), std::stoi(c.events.back()));
         // The voice ran out: end position, highlight after the last note.
-        EXPECT_EQ(curnote[0], nullptr);
-        EXPECT_EQ(curi[0], maxi[0] + 1);
+        EXPECT_EQ(ed.edit.curnote[0], nullptr);
+        EXPECT_EQ(ed.edit.curi[0], maxi[0] + 1);
         // Voice 2 was not played and keeps its cursor.
-        EXPECT_EQ(curnote[1], voicehead[1]);
+        EXPECT_EQ(ed.edit.curnote[1], voicehead[1]);
     }
 }
 
@@ -109,7 +109,7 @@ TEST(Playback, FMPlaysTheTaggedVoicesTogether)
     EXPECT_EQ(events(), (strings{"0 b0=00", "0 a0=57", "0 b0=2d", "0 43=01", "0 b2=00", "0 a2=57",
                                  "0 b2=35", "0 45=01", "1 b2=00", "1 a2=81", "1 b2=35", "1 45=01",
                                  "3 b0=00", "3 b2=00", "3 b0=00", "3 b2=00"}));
-    EXPECT_EQ(curnote[1], voicehead[1]);
+    EXPECT_EQ(ed.edit.curnote[1], voicehead[1]);
 }
 
 // Notes of one tick: note i starts in pass i. Stopping with the space bar
@@ -127,13 +127,13 @@ TEST(Playback, RowTurnsAPageAtNotes15And29)
         setup(DEVICE_SPEAKER, 1, {thirty, {}, {}}, "wait " + std::to_string(c.waitms) + "\nkey space\n");
         playsong(marks);
         ASSERT_EQ(keypass(), c.pass);
-        EXPECT_EQ(curi[0], c.pass);
-        EXPECT_EQ(pos[0], c.pos) << "stopped in pass " << c.pass;
+        EXPECT_EQ(ed.edit.curi[0], c.pass);
+        EXPECT_EQ(ed.edit.pos[0], c.pos) << "stopped in pass " << c.pass;
     }
     setup(DEVICE_SPEAKER, 1, {thirty, {}, {}});
     playsong(marks);
-    EXPECT_EQ(curi[0], 31);
-    EXPECT_EQ(pos[0], 29);
+    EXPECT_EQ(ed.edit.curi[0], 31);
+    EXPECT_EQ(ed.edit.pos[0], 29);
 }
 
 TEST(Playback, SpaceStopsAtOnceOnTheSoundingNote)
@@ -146,8 +146,8 @@ TEST(Playback, SpaceStopsAtOnceOnTheSoundingNote)
     ASSERT_LE(pass, 30);
     EXPECT_EQ(delays(headless_log_lines()), pass);
     EXPECT_EQ(events().back(), std::to_string(pass) + " speaker off");
-    EXPECT_EQ(curi[0], 2);
-    EXPECT_EQ(curnote[0], voicehead[0]->next);
+    EXPECT_EQ(ed.edit.curi[0], 2);
+    EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next);
     EXPECT_EQ(curdur, 20); // the panel follows the note
 }
 
@@ -187,12 +187,12 @@ TEST(Playback, PlayFromCurrentStartsOtherVoicesInsideTheirNotes)
     };
     for (auto& c : cases) {
         setup(DEVICE_FM, c.played, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
-        curnote[0] = voicehead[0]->next->next;
-        curi[0] = 3;
+        ed.edit.curnote[0] = voicehead[0]->next->next;
+        ed.edit.curi[0] = 3;
         playfromcur(curvoice, marks);
         EXPECT_EQ(events(), c.events) << "tagged " << int(c.played);
-        EXPECT_EQ(pos[1], 2);
-        EXPECT_EQ(curi[1], 3);
+        EXPECT_EQ(ed.edit.pos[1], 2);
+        EXPECT_EQ(ed.edit.curi[1], 3);
     }
 }
 
@@ -200,15 +200,15 @@ TEST(Playback, PlayFromTheEndPositionStartsOthersAtTheTotalLength)
 {
     // Voice 1 lasts 56 ticks: voice 2's second note has 24 of its 40 left.
     setup(DEVICE_FM, 3, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
-    curnote[0] = nullptr;
-    curi[0] = 4;
+    ed.edit.curnote[0] = nullptr;
+    ed.edit.curi[0] = 4;
     playfromcur(curvoice, marks);
     strings expected = {"0 b1=00", "0 a1=81", "0 b1=31", "0 44=01"};
     for (int t = 1; t <= 24; t++)
         expected.push_back(std::to_string(t) + " b0=00");
     expected.insert(expected.end(), {"25 b0=00", "25 b1=00", "25 b0=00", "25 b1=00"});
     EXPECT_EQ(events(), expected);
-    EXPECT_EQ(curi[0], 4);
+    EXPECT_EQ(ed.edit.curi[0], 4);
 }
 
 // A stall of the machine during playback delays the rest of the song: the
@@ -264,18 +264,18 @@ TEST(Playback, ToneChipEndsAVoiceAtItsEndMark)
     for (const bool later : {false, true}) {
         setup(DEVICE_SPEAKER, 3, {{{21, 2}, {9, 0xFFFF}, {33, 2}}, {{12, 1}, {14, 4}}, {}});
         noisevoice.clear();
-        playdevice = &devices[DEVICE_TONECHIP];
+        ed.device.playdevice = &devices[DEVICE_TONECHIP];
         if (later) {
             curvoice = 2;
-            curnote[1] = voicehead[1]->next;
-            curi[1] = 2;
+            ed.edit.curnote[1] = voicehead[1]->next;
+            ed.edit.curi[1] = 2;
             playfromcur(curvoice, marks);
         } else {
             playsong(marks);
         }
         EXPECT_EQ(chipwrites(), later ? fromlater : fromstart) << (later ? "from voice 2's second note" : "from the start");
-        EXPECT_EQ(curi[0], 2);
-        EXPECT_EQ(curnote[0], voicehead[0]->next);
+        EXPECT_EQ(ed.edit.curi[0], 2);
+        EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next);
     }
 }
 
@@ -290,10 +290,10 @@ TEST(Tags, FMTogglesButKeepsOneVoiceSpeakerPicksOne)
                  {DEVICE_FM, 1, 3, 5},      {DEVICE_SPEAKER, 1, 3, 3}, {DEVICE_SPEAKER, 3, 1, 1}};
     for (auto& c : cases) {
         headless_reset();
-        playdevice = &devices[c.device];
-        tagged = c.before;
+        ed.device.playdevice = &devices[c.device];
+        ed.device.tagged = c.before;
         tag(int8_t(c.voice));
-        EXPECT_EQ(tagged, c.after) << devices[c.device].name << " tagged " << int(c.before)
+        EXPECT_EQ(ed.device.tagged, c.after) << devices[c.device].name << " tagged " << int(c.before)
                                    << " voice " << c.voice;
     }
 }

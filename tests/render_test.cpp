@@ -1,6 +1,6 @@
 // The pitch that comes out: playnote of A in octave 1 (id 21) rendered
 // offline from the event log through the FM chip and through the speaker.
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/song/scales.h"
 #include "editor/play/sounding.h"
 #include "platform/headless/scripting.h"
@@ -22,7 +22,7 @@ constexpr unsigned RATE = 48000;
 std::vector<int16_t> render(char fm)
 {
     headless_reset();
-    playdevice = &devices[fm ? DEVICE_FM : DEVICE_SPEAKER];
+    ed.device.playdevice = &devices[fm ? DEVICE_FM : DEVICE_SPEAKER];
     if (fm)
         FMReset(machineports());
     plat_delay(100);
@@ -49,7 +49,7 @@ TEST(Render, PitchOfTheSpeaker)
 TEST(Render, NoteStartsAtItsTimeAndEndsSilent)
 {
     headless_reset();
-    playdevice = &devices[DEVICE_SPEAKER];
+    ed.device.playdevice = &devices[DEVICE_SPEAKER];
     plat_delay(250);
     playnote(21, 1, 5);
     plat_delay(250);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dialogfix.h"
+#include "editor/editor.h"
 #include "editor/shell/rescue.h"
 #include "editor/shell/startup.h"
 #include "editor/song/song.h"
@@ -31,7 +32,7 @@ protected:
         homebefore = home ? home : "";
         startbefore = strtdir;
         setvoice(1, {mknote(1, 12, 5, 32), mknote(1, 14, 2, 8)});
-        saved = FALSE;
+        ed.file.saved = FALSE;
     }
     void TearDown() override
     {
@@ -70,7 +71,7 @@ TEST_F(Rescue, UnsavedChangesGoBesideTheFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         setsongfile(c.name);
-        saved = FALSE;
+        ed.file.saved = FALSE;
         testing::internal::CaptureStderr();
         EXPECT_EQ(endby(c.sig), 1);
         const std::string said = testing::internal::GetCapturedStderr();
@@ -84,7 +85,7 @@ TEST_F(Rescue, UnsavedChangesGoBesideTheFile)
     // still goes beside its own file.
     setsongfile("tune.snd");
     ASSERT_TRUE(plat_chdir(path("sub")));
-    saved = FALSE;
+    ed.file.saved = FALSE;
     testing::internal::CaptureStderr();
     EXPECT_EQ(endby(SIGTERM), 1);
     testing::internal::GetCapturedStderr();
@@ -133,7 +134,7 @@ TEST_F(Rescue, WhenItsPlaceFailsTheSongGoesOn)
         strtdir = dirs[START];
         if (c.cwdremoved)
             fs::remove(dirs[SONGDIR]);
-        saved = FALSE;
+        ed.file.saved = FALSE;
         testing::internal::CaptureStderr();
         {
             unprivileged user;
@@ -166,7 +167,7 @@ TEST_F(Rescue, TheNoiseVoiceIsKept)
     writefile(path("drums.snd"), drums);
     ASSERT_EQ(readsong("drums.snd"), READ_OK);
     ASSERT_EQ(noisevoice.size(), 1u);
-    saved = FALSE;
+    ed.file.saved = FALSE;
     testing::internal::CaptureStderr();
     EXPECT_EQ(endby(SIGTERM), 1);
     testing::internal::GetCapturedStderr();
@@ -176,7 +177,7 @@ TEST_F(Rescue, TheNoiseVoiceIsKept)
 TEST_F(Rescue, NothingUnsavedJustEnds)
 {
     setsongfile("tune.snd");
-    saved = TRUE;
+    ed.file.saved = TRUE;
     EXPECT_EQ(endby(SIGTERM), 0);
     EXPECT_TRUE(fs::is_empty(dir));
 }

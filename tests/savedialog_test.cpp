@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "dialogfix.h"
+#include "editor/editor.h"
 #include "editor/shell/dialogs/savedialog.h"
 #include "editor/shell/rescue.h"
 #include "editor/song/scales.h"
@@ -38,7 +39,7 @@ protected:
         DialogTest::SetUp();
         setvoice(1, {mknote(1, 21, 5, 32), mknote(1, 30, 4, 16)});
         setvoice(3, {mknote(3, REST, 0, 64)});
-        saved = FALSE;
+        ed.file.saved = FALSE;
     }
     // The song as the file should hold it.
     bytes song() const { return songbytes(); }
@@ -50,8 +51,8 @@ TEST_F(SaveDialog, SaveAsANewName)
     script(NAMEFIELD + "type new.snd\nkey enter\n");
     save(1);
     EXPECT_TRUE(headless_script_used());
-    EXPECT_EQ(fname, "new.snd");
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.fname, "new.snd");
+    EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_EQ(readfile(path("new.snd")), song());
     EXPECT_FALSE(fs::exists(path("old.snd")));
 }
@@ -65,7 +66,7 @@ TEST_F(SaveDialog, PlainSaveWritesAtOnceOrAsksForAName)
             fb[y * SCREEN_W + x] = 4;
     save(0);
     EXPECT_EQ(readfile(path("kept.snd")), song());
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.saved, TRUE);
     // The "File not saved." area is blanked, nothing around it.
     for (int y = 191; y <= 197; y++)
         for (int x = 244; x <= 318; x++) {
@@ -74,11 +75,11 @@ TEST_F(SaveDialog, PlainSaveWritesAtOnceOrAsksForAName)
         }
 
     setsongfile("");
-    saved = FALSE;
+    ed.file.saved = FALSE;
     script(NAMEFIELD + "type first.snd\nkey enter\n");
     save(0);
     EXPECT_TRUE(headless_script_used());
-    EXPECT_EQ(fname, "first.snd");
+    EXPECT_EQ(ed.file.fname, "first.snd");
     EXPECT_EQ(readfile(path("first.snd")), song());
 }
 
@@ -96,13 +97,13 @@ TEST_F(SaveDialog, ATakenName)
         restart();
         writefile(path("taken.snd"), OLD);
         setsongfile("mine.snd");
-        saved = FALSE;
+        ed.file.saved = FALSE;
         script(NAMEFIELD + "type taken.snd\nkey enter\n" + c.answer);
         save(1);
         EXPECT_TRUE(headless_script_used());
         EXPECT_EQ(readfile(path("taken.snd")), c.replaced ? song() : OLD);
-        EXPECT_EQ(fname, c.replaced ? "taken.snd" : "mine.snd");
-        EXPECT_EQ(saved, c.replaced ? TRUE : FALSE);
+        EXPECT_EQ(ed.file.fname, c.replaced ? "taken.snd" : "mine.snd");
+        EXPECT_EQ(ed.file.saved, c.replaced ? TRUE : FALSE);
     }
 }
 
@@ -115,19 +116,19 @@ TEST_F(SaveDialog, RefusedAndEmptyNames)
            "type ok.snd\nkey enter\n");
     save(1);
     EXPECT_TRUE(headless_script_used());
-    EXPECT_EQ(fname, "ok.snd");
+    EXPECT_EQ(ed.file.fname, "ok.snd");
     EXPECT_EQ(readfile(path("ok.snd")), song());
     EXPECT_TRUE(fs::is_empty(path("a")));
 
     restart();
     setsongfile("ok.snd");
-    saved = FALSE;
+    ed.file.saved = FALSE;
     script(NAMEFIELD + "key esc\nmove 300 180\nshot esc.png\n" + NAMEFIELD +
            "key enter\nmove 300 180\nshot enter.png\nkey esc\n");
     save(1);
     EXPECT_TRUE(headless_script_used());
-    EXPECT_EQ(fname, "ok.snd");
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.fname, "ok.snd");
+    EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
     // The field is left empty, its caret erased with it.
     for (const char* name : {"esc.png", "enter.png"}) {
@@ -188,8 +189,8 @@ void expectbox(const std::vector<uint8_t>& box, const std::string& name, const s
 void expectkept(const std::string& name, const bytes& songbefore)
 {
     EXPECT_TRUE(headless_script_used());
-    EXPECT_EQ(fname, name);
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.fname, name);
+    EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(songbytes(), songbefore);
 }
 
@@ -217,7 +218,7 @@ TEST_F(SaveDialog, ASaveFailingHalfWayKeepsTheOldFile)
     setvoice(2, many);
     writefile(path("song.snd"), OLD);
     setsongfile("song.snd");
-    saved = FALSE;
+    ed.file.saved = FALSE;
     std::signal(SIGXFSZ, SIG_DFL);
     plat_catch_end_signals(rescuesong);
     rlimit before;
@@ -262,7 +263,7 @@ TEST_F(SaveDialog, TargetsThatMayNotBeWritten)
         SCOPED_TRACE(name);
         restart();
         setsongfile("mine.snd");
-        saved = FALSE;
+        ed.file.saved = FALSE;
         script(NAMEFIELD + "type " + name + "\nkey enter\nkey y\nmove 300 180\nshot box.png\nkey space\n");
         {
             unprivileged user;

@@ -14,7 +14,7 @@
 
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
@@ -101,8 +101,8 @@ TEST_F(Screen, DrawnTwiceOverAnythingGivesTheSameScreen)
 {
     setvoice(1, {mknote(1, 30, 5, 48), mknote(1, REST, 0, 8)});
     setvoice(3, {mknote(3, 2, 1, 1)});
-    saved = FALSE;
-    fname = "SONG.SND";
+    ed.file.saved = FALSE;
+    ed.file.fname = "SONG.SND";
     drawscreen();
     const std::vector<uint8_t> first = snapshot();
     noisescreen(99);
@@ -142,9 +142,9 @@ TEST_F(Screen, SoundDeviceAndPlayTags)
     };
     for (const devicecase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.label << " tagged " << int(c.tags));
-        sbexist = c.exist;
-        playdevice = &devices[c.device];
-        tagged = c.tags;
+        ed.device.sbexist = c.exist;
+        ed.device.playdevice = &devices[c.device];
+        ed.device.tagged = c.tags;
         drawscreen();
         EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, c.label, 9); }));
         const std::vector<pixel> label = litby([&] { writexy(219, 38, c.label, 9); });
@@ -182,13 +182,13 @@ TEST_F(Screen, StartUpChoosesTheDeviceByTheChip)
         ports_set_card(c.card);
         ASSERT_TRUE(plat_chdir(start));
         // The values before start-up: the device as at load, tagged one start-up must replace.
-        playdevice = &devices[DEVICE_SPEAKER];
-        tagged = 2;
+        ed.device.playdevice = &devices[DEVICE_SPEAKER];
+        ed.device.tagged = 2;
         startup();
         plat_chdir(cwd);
-        EXPECT_EQ(sbexist, c.exist);
-        EXPECT_EQ(playdevice, &devices[c.device]);
-        EXPECT_EQ(tagged, c.tags);
+        EXPECT_EQ(ed.device.sbexist, c.exist);
+        EXPECT_EQ(ed.device.playdevice, &devices[c.device]);
+        EXPECT_EQ(ed.device.tagged, c.tags);
         EXPECT_TRUE(showsonly(219, 38, 292, 42, 9, [&] { writexy(219, 38, c.label, 9); }));
         for (int v = 0; v < 3; v++)
             EXPECT_TRUE(celshown(c.tag[v], 117 + 28 * v, 40)) << "voice " << v + 1;
@@ -214,8 +214,8 @@ TEST_F(Screen, CurrentVoiceNumberAndItsArrows)
 
 TEST_F(Screen, SaveStateAndFileName)
 {
-    fname = "ANTHEM.SND";
-    saved = FALSE;
+    ed.file.fname = "ANTHEM.SND";
+    ed.file.saved = FALSE;
     drawscreen();
     EXPECT_TRUE(showsonly(245, 192, 317, 196, 4, [] { writexy(245, 192, "File not saved.", 4); }));
     EXPECT_TRUE(cleared(245, 192, 317, 196, 4));
@@ -223,15 +223,15 @@ TEST_F(Screen, SaveStateAndFileName)
 
     // A name longer than the field stops inside it, cut in the middle so
     // that its end shows. Small letters stay small.
-    fname = "A-VERY-LONG-SONG-NAME.SND";
+    ed.file.fname = "A-VERY-LONG-SONG-NAME.SND";
     drawscreen();
     EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "A-VERY-..ME.SND", 11); }));
-    fname = "kq1.snd000";
+    ed.file.fname = "kq1.snd000";
     drawscreen();
     EXPECT_TRUE(showsonly(62, 14, 140, 19, 11, [] { writename(62, 14, "kq1.snd000", 11); }));
     EXPECT_FALSE(showsonly(62, 14, 140, 19, 11, [] { writexy(62, 14, "kq1.snd000", 11); }));
 
-    saved = TRUE;
+    ed.file.saved = TRUE;
     drawscreen();
     EXPECT_TRUE(allof(245, 192, 317, 196, 0));
     EXPECT_TRUE(allof(244, 191, 318, 191, PICTURE));
@@ -296,7 +296,7 @@ void tothemiddle()
     for (int v = 1; v <= 3; v++) {
         const uint16_t middle = static_cast<uint16_t>(maxi[v - 1] / 2 + 1);
         movecursor(v, middle);
-        pos[v - 1] = v == curvoice && middle > 6 ? static_cast<uint16_t>(middle - 6) : middle;
+        ed.edit.pos[v - 1] = v == curvoice && middle > 6 ? static_cast<uint16_t>(middle - 6) : middle;
     }
 }
 
@@ -341,11 +341,11 @@ TEST_F(Screen, GoldenScreensOfTheCorpus)
             ASSERT_EQ(readsong(g.song), READ_OK);
             ASSERT_TRUE(plat_chdir(cwd));
         }
-        sbexist = g.exist;
-        playdevice = &devices[g.device];
-        tagged = g.tags;
+        ed.device.sbexist = g.exist;
+        ed.device.playdevice = &devices[g.device];
+        ed.device.tagged = g.tags;
         curvoice = g.voice;
-        saved = g.isaved;
+        ed.file.saved = g.isaved;
         tothemiddle();
         changecurnote();
         noisescreen(11);

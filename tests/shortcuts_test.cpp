@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -62,17 +63,17 @@ TEST_F(Shortcuts, CtrlSSavesAndCtrlNStartsANewSong)
     boot({notes(1, 3), notes(2, 2)});
     setsongfile(scratchdir() + "/song.snd");
     run(AWAY + "key 9\nkey ctrl-s\n" + AWAY);
-    EXPECT_EQ(saved, TRUE);
-    EXPECT_EQ(readfile(songpath), songbytes());
+    EXPECT_EQ(ed.file.saved, TRUE);
+    EXPECT_EQ(readfile(ed.file.songpath), songbytes());
     EXPECT_EQ(frtoid(voicehead[0]->data.freq), 9);
 
     run("key ]\nkey ctrl-n\nkey esc\n" + AWAY);
     EXPECT_EQ(maxi[0], 3);
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.saved, FALSE);
     run("key ctrl-n\nkey n\n" + AWAY);
     EXPECT_EQ(maxi[0] + maxi[1] + maxi[2], 0);
-    EXPECT_TRUE(fname.empty());
-    EXPECT_TRUE(songpath.empty());
+    EXPECT_TRUE(ed.file.fname.empty());
+    EXPECT_TRUE(ed.file.songpath.empty());
 }
 
 // The wheel over a row scrolls it a note per notch (towards the person: on
@@ -103,9 +104,9 @@ TEST_F(Shortcuts, TheWheelScrollsTheRowUnderThePointer)
         // Something to paste, copied from voice 3 so as not to move a row.
         run("ext down\next down\nkey 5\next alt-c\nkey enter\next up\next up\n" + AWAY);
         run(std::string(c.script) + AWAY);
-        EXPECT_EQ(pos[1], c.pos2);
-        EXPECT_EQ(curi[1], c.curi2);
-        EXPECT_EQ(pos[0], c.pos1);
+        EXPECT_EQ(ed.edit.pos[1], c.pos2);
+        EXPECT_EQ(ed.edit.curi[1], c.curi2);
+        EXPECT_EQ(ed.edit.pos[0], c.pos1);
         EXPECT_EQ(curvoice, 1);
         EXPECT_EQ(maxi[2], 1);
     }

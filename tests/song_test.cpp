@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "editor/song/song.h"
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
@@ -34,7 +35,7 @@ protected:
     {
         delsong();
         for (int v = 0; v < 3; v++)
-            pos[v] = 1;
+            ed.edit.pos[v] = 1;
     }
 };
 
@@ -58,8 +59,8 @@ void moveto(int voice, int i)
     nodeptr n = voicehead[voice - 1];
     for (int k = 1; k < i; k++)
         n = n->next;
-    curnote[voice - 1] = n;
-    curi[voice - 1] = static_cast<uint16_t>(i);
+    ed.edit.curnote[voice - 1] = n;
+    ed.edit.curi[voice - 1] = static_cast<uint16_t>(i);
 }
 
 // The list invariants that every operation keeps.
@@ -70,8 +71,8 @@ void checkvoice(int voice)
     if (maxi[v] == 0) {
         EXPECT_EQ(voicehead[v], nullptr);
         EXPECT_EQ(voiceend[v], nullptr);
-        EXPECT_EQ(curnote[v], nullptr);
-        EXPECT_EQ(curi[v], 1);
+        EXPECT_EQ(ed.edit.curnote[v], nullptr);
+        EXPECT_EQ(ed.edit.curi[v], 1);
         return;
     }
     ASSERT_NE(voicehead[v], nullptr);
@@ -90,9 +91,9 @@ void checkvoice(int voice)
         backward.push_back(n);
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, forward);
-    ASSERT_GE(curi[v], 1);
-    ASSERT_LE(curi[v], maxi[v] + 1);
-    EXPECT_EQ(curnote[v], curi[v] == maxi[v] + 1 ? nullptr : forward[curi[v] - 1]);
+    ASSERT_GE(ed.edit.curi[v], 1);
+    ASSERT_LE(ed.edit.curi[v], maxi[v] + 1);
+    EXPECT_EQ(ed.edit.curnote[v], ed.edit.curi[v] == maxi[v] + 1 ? nullptr : forward[ed.edit.curi[v] - 1]);
 }
 
 void checksong()
@@ -136,8 +137,8 @@ TEST_F(Song, ScriptedEditsKeepTheInvariants)
         checksong();
         EXPECT_EQ(durations(s.voice), s.want);
         EXPECT_EQ(maxi[s.voice - 1], s.want.size());
-        EXPECT_EQ(curi[s.voice - 1], s.wanti);
-        nodeptr cur = curnote[s.voice - 1];
+        EXPECT_EQ(ed.edit.curi[s.voice - 1], s.wanti);
+        nodeptr cur = ed.edit.curnote[s.voice - 1];
         EXPECT_EQ(cur ? cur->data.duration : 0, s.wantcur);
     }
     EXPECT_EQ(durations(2), std::vector<int>{});
@@ -162,12 +163,12 @@ TEST_F(Song, DuplicatingTheFirstNoteMakesTheCopyTheHead)
     moveto(1, 2);
     newnode(1, note(20));
     moveto(1, 1);
-    nodeptr original = curnote[0];
+    nodeptr original = ed.edit.curnote[0];
     dupnode(1);
-    EXPECT_NE(curnote[0], original);
-    EXPECT_EQ(voicehead[0], curnote[0]);
-    EXPECT_EQ(curnote[0]->next, original);
-    EXPECT_EQ(original->prev, curnote[0]);
+    EXPECT_NE(ed.edit.curnote[0], original);
+    EXPECT_EQ(voicehead[0], ed.edit.curnote[0]);
+    EXPECT_EQ(ed.edit.curnote[0]->next, original);
+    EXPECT_EQ(original->prev, ed.edit.curnote[0]);
     checksong();
 }
 
@@ -178,7 +179,7 @@ TEST_F(Song, AFullVoiceTakesNoMoreNotes)
 {
     for (int k = 0; k < MAXVOICE; k++) {
         ASSERT_TRUE(newnode(2, note(static_cast<uint16_t>(k % 100 + 1))));
-        curnote[1] = nullptr;
+        ed.edit.curnote[1] = nullptr;
     }
     ASSERT_TRUE(voicefull(2));
     const struct {
@@ -197,11 +198,11 @@ TEST_F(Song, AFullVoiceTakesNoMoreNotes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         moveto(2, c.at);
-        const nodeptr cur = curnote[1];
+        const nodeptr cur = ed.edit.curnote[1];
         EXPECT_FALSE(c.op());
         EXPECT_EQ(maxi[1], MAXVOICE);
-        EXPECT_EQ(curnote[1], cur);
-        EXPECT_EQ(curi[1], c.at);
+        EXPECT_EQ(ed.edit.curnote[1], cur);
+        EXPECT_EQ(ed.edit.curi[1], c.at);
         EXPECT_EQ(voicehead[1], head);
         EXPECT_EQ(voiceend[1], end);
     }
@@ -220,22 +221,22 @@ TEST_F(Song, DelsongEmptiesEveryVoiceAndLeavesPos)
     for (int voice = 1; voice <= 3; voice++) {
         for (int k = 0; k < 4 * voice; k++) {
             newnode(voice, note(static_cast<uint16_t>(k + 1)));
-            curnote[voice - 1] = nullptr;
+            ed.edit.curnote[voice - 1] = nullptr;
         }
-        curi[voice - 1] = static_cast<uint16_t>(maxi[voice - 1] + 1);
+        ed.edit.curi[voice - 1] = static_cast<uint16_t>(maxi[voice - 1] + 1);
     }
     moveto(1, 3);
     moveto(3, 12);
-    pos[0] = 3;
-    pos[1] = 7;
-    pos[2] = 12;
+    ed.edit.pos[0] = 3;
+    ed.edit.pos[1] = 7;
+    ed.edit.pos[2] = 12;
     delsong();
     checksong();
     for (int v = 0; v < 3; v++)
         EXPECT_EQ(maxi[v], 0);
-    EXPECT_EQ(pos[0], 3);
-    EXPECT_EQ(pos[1], 7);
-    EXPECT_EQ(pos[2], 12);
+    EXPECT_EQ(ed.edit.pos[0], 3);
+    EXPECT_EQ(ed.edit.pos[1], 7);
+    EXPECT_EQ(ed.edit.pos[2], 12);
 }
 
 TEST_F(Song, ExhaustedHeapEndsTheProgram)

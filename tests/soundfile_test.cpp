@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
@@ -32,11 +33,8 @@ protected:
     static void reset()
     {
         delsong();
-        for (int v = 0; v < 3; v++)
-            pos[v] = 1;
-        curvoice = 1;
-        saved = TRUE;
-        setsongfile("");
+        ed.file = songfile{};
+        ed.edit = editstate{};
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
     std::string dir;
@@ -87,17 +85,17 @@ void fill(int voice, int n)
 {
     for (int k = 0; k < n; k++) {
         newnode(voice, sndtyp{static_cast<uint16_t>(k + 1), static_cast<uint16_t>(0x8000 + k), 0x90});
-        curnote[voice - 1] = nullptr;
+        ed.edit.curnote[voice - 1] = nullptr;
     }
-    curnote[voice - 1] = voicehead[voice - 1];
+    ed.edit.curnote[voice - 1] = voicehead[voice - 1];
 }
 
 void expectcursorsatstart()
 {
     for (int v = 0; v < 3; v++) {
-        EXPECT_EQ(curnote[v], voicehead[v]) << "voice " << v + 1;
-        EXPECT_EQ(curi[v], 1);
-        EXPECT_EQ(pos[v], 1);
+        EXPECT_EQ(ed.edit.curnote[v], voicehead[v]) << "voice " << v + 1;
+        EXPECT_EQ(ed.edit.curi[v], 1);
+        EXPECT_EQ(ed.edit.pos[v], 1);
     }
 }
 
@@ -112,20 +110,20 @@ TEST_F(SoundFile, CorpusLoadsAndSavesBackByteForByte)
     for (const auto& c : corpus) {
         SCOPED_TRACE(c.file);
         const std::string from = std::string(CORPUS_DIR) + "/" + c.file;
-        pos[1] = 9;
-        saved = FALSE;
+        ed.edit.pos[1] = 9;
+        ed.file.saved = FALSE;
         ASSERT_EQ(readsong(from), READ_OK);
         EXPECT_EQ(maxi[0], c.n1);
         EXPECT_EQ(maxi[1], c.n2);
         EXPECT_EQ(maxi[2], c.n3);
         expectcursorsatstart();
-        EXPECT_EQ(saved, TRUE);
-        EXPECT_EQ(songpath, from);
-        EXPECT_EQ(fname, c.file);
+        EXPECT_EQ(ed.file.saved, TRUE);
+        EXPECT_EQ(ed.file.songpath, from);
+        EXPECT_EQ(ed.file.fname, c.file);
 
         setsongfile(path(c.file));
-        ASSERT_EQ(writesong(songpath), WRITE_OK);
-        EXPECT_EQ(readfile(songpath), readfile(from));
+        ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
+        EXPECT_EQ(readfile(ed.file.songpath), readfile(from));
     }
 }
 
@@ -166,11 +164,11 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
     };
     fill(1, 4);
     fill(3, 2);
-    curnote[0] = voicehead[0]->next;
-    curi[0] = 2;
-    pos[2] = 2;
+    ed.edit.curnote[0] = voicehead[0]->next;
+    ed.edit.curi[0] = 2;
+    ed.edit.pos[2] = 2;
     curvoice = 3;
-    saved = FALSE;
+    ed.file.saved = FALSE;
     setsongfile("mine.snd");
     const bytes before1 = voicebytes(1), before3 = voicebytes(3);
     for (const auto& c : cases) {
@@ -180,12 +178,12 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
         EXPECT_EQ(voicebytes(1), before1);
         EXPECT_EQ(voicebytes(3), before3);
         EXPECT_EQ(maxi[1], 0);
-        EXPECT_EQ(curnote[0], voicehead[0]->next);
-        EXPECT_EQ(curi[0], 2);
-        EXPECT_EQ(pos[2], 2);
+        EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next);
+        EXPECT_EQ(ed.edit.curi[0], 2);
+        EXPECT_EQ(ed.edit.pos[2], 2);
         EXPECT_EQ(curvoice, 3);
-        EXPECT_EQ(saved, FALSE);
-        EXPECT_EQ(fname, "mine.snd");
+        EXPECT_EQ(ed.file.saved, FALSE);
+        EXPECT_EQ(ed.file.fname, "mine.snd");
     }
     // Nothing but a regular file is read, and nothing waits: a pipe with no
     // writer would hold an open or a read for ever.
@@ -196,8 +194,8 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
         SCOPED_TRACE(name);
         EXPECT_EQ(readsong(path(name)), READ_NOFILE);
         EXPECT_EQ(voicebytes(1), before1);
-        EXPECT_EQ(fname, "mine.snd");
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.fname, "mine.snd");
+        EXPECT_EQ(ed.file.saved, FALSE);
     }
 }
 
@@ -239,13 +237,13 @@ TEST_F(SoundFile, NoiseVoiceIsKeptAndWrittenBack)
     EXPECT_EQ(noisebytes(), drums);
 
     setsongfile(path("out.snd"));
-    ASSERT_EQ(writesong(songpath), WRITE_OK);
-    EXPECT_EQ(readfile(songpath), noisesong());
+    ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
+    EXPECT_EQ(readfile(ed.file.songpath), noisesong());
 
     // A changed tone note moves the noise voice along; its records stay.
-    curnote[1] = nullptr;
+    ed.edit.curnote[1] = nullptr;
     newnode(2, sndtyp{0x20, 0xA610, 0xB0});
-    ASSERT_EQ(writesong(songpath), WRITE_OK);
+    ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
     bytes want = header(8, 15, 22, 29);
     append(want, record(1, 1));
     append(want, ENDMARK);
@@ -255,7 +253,7 @@ TEST_F(SoundFile, NoiseVoiceIsKeptAndWrittenBack)
     append(want, ENDMARK);
     append(want, drums);
     append(want, ENDMARK);
-    EXPECT_EQ(readfile(songpath), want);
+    EXPECT_EQ(readfile(ed.file.songpath), want);
 }
 
 // A noise voice without its end mark runs to the end of the file; a partial
@@ -284,12 +282,12 @@ TEST_F(SoundFile, NoiseVoiceWithoutEndMarkEndsWithTheFile)
         ASSERT_EQ(readsong(path("open.snd")), READ_OK);
         ASSERT_EQ(noisevoice.size(), c.n);
         setsongfile(path("closed.snd"));
-        ASSERT_EQ(writesong(songpath), WRITE_OK);
+        ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
         bytes want = header(8, 10, 12, 14);
         append(want, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
         append(want, noisebytes());
         append(want, ENDMARK);
-        EXPECT_EQ(readfile(songpath), want);
+        EXPECT_EQ(readfile(ed.file.songpath), want);
     }
 }
 
@@ -304,8 +302,8 @@ TEST_F(SoundFile, NoiseVoiceBelongsToTheSongInMemory)
     ASSERT_EQ(readsong(plain), READ_OK);
     EXPECT_TRUE(noisevoice.empty());
     setsongfile(path("plain.snd"));
-    ASSERT_EQ(writesong(songpath), WRITE_OK);
-    EXPECT_EQ(readfile(songpath), readfile(plain));
+    ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
+    EXPECT_EQ(readfile(ed.file.songpath), readfile(plain));
 
     ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
     delsong();
@@ -363,7 +361,7 @@ TEST_F(SoundFile, NoVoiceReadsPastOffset65535)
     EXPECT_EQ(maxi[2], 13107);
     EXPECT_EQ(noisevoice.size(), 13108u);  // records at 0, 5, ... 65535
     setsongfile(path("huge-out.snd"));
-    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
+    EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
 }
 
 TEST_F(SoundFile, GarbageAfterAGoodFirstOffsetLoadsSafely)
@@ -397,7 +395,7 @@ TEST_F(SoundFile, WriterLaysOutTheHeaderFromTheNoteCounts)
         fill(2, c.n2);
         fill(3, c.n3);
         setsongfile(path("laid-out.snd"));
-        ASSERT_EQ(writesong(songpath), WRITE_OK);
+        ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
         bytes want = header(8, c.o2, c.o3, c.o4);
         for (int voice = 1; voice <= 3; voice++) {
             append(want, voicebytes(voice));
@@ -405,7 +403,7 @@ TEST_F(SoundFile, WriterLaysOutTheHeaderFromTheNoteCounts)
         }
         append(want, ENDMARK);
         ASSERT_EQ(want.size(), c.size);
-        EXPECT_EQ(readfile(songpath), want);
+        EXPECT_EQ(readfile(ed.file.songpath), want);
     }
 }
 
@@ -413,33 +411,33 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
 {
     fill(1, 5);
     fill(2, 3);
-    curnote[0] = voicehead[0]->next->next;
-    curi[0] = 3;
-    curnote[1] = nullptr;
-    curi[1] = 4;
-    pos[0] = 2;
+    ed.edit.curnote[0] = voicehead[0]->next->next;
+    ed.edit.curi[0] = 3;
+    ed.edit.curnote[1] = nullptr;
+    ed.edit.curi[1] = 4;
+    ed.edit.pos[0] = 2;
     curvoice = 2;
-    saved = FALSE;
+    ed.file.saved = FALSE;
     setsongfile(path("kept.snd"));
 
-    ASSERT_EQ(writesong(songpath), WRITE_OK);
-    EXPECT_EQ(curnote[0], voicehead[0]->next->next);
-    EXPECT_EQ(curi[0], 3);
-    EXPECT_EQ(curnote[1], nullptr);
-    EXPECT_EQ(curi[1], 4);
-    EXPECT_EQ(pos[0], 2);
+    ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
+    EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next->next);
+    EXPECT_EQ(ed.edit.curi[0], 3);
+    EXPECT_EQ(ed.edit.curnote[1], nullptr);
+    EXPECT_EQ(ed.edit.curi[1], 4);
+    EXPECT_EQ(ed.edit.pos[0], 2);
     EXPECT_EQ(curvoice, 2);
-    EXPECT_EQ(songpath, path("kept.snd"));
-    EXPECT_EQ(fname, "kept.snd");
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.songpath, path("kept.snd"));
+    EXPECT_EQ(ed.file.fname, "kept.snd");
+    EXPECT_EQ(ed.file.saved, TRUE);
 
-    const bytes written = readfile(songpath);
-    ASSERT_EQ(readsong(songpath), READ_OK);
+    const bytes written = readfile(ed.file.songpath);
+    ASSERT_EQ(readsong(ed.file.songpath), READ_OK);
     EXPECT_EQ(maxi[0], 5);
     EXPECT_EQ(maxi[1], 3);
     setsongfile(path("again.snd"));
-    ASSERT_EQ(writesong(songpath), WRITE_OK);
-    EXPECT_EQ(readfile(songpath), written);
+    ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
+    EXPECT_EQ(readfile(ed.file.songpath), written);
 }
 
 TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
@@ -448,35 +446,35 @@ TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
     fill(2, 5000);
     fill(3, 3104);
     setsongfile(path("longest.snd"));
-    ASSERT_EQ(writesong(songpath), WRITE_OK);
-    const bytes longest = readfile(songpath);
+    ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
+    const bytes longest = readfile(ed.file.songpath);
     ASSERT_EQ(longest.size(), 65536u);
     EXPECT_EQ(bytes(longest.begin() + 6, longest.begin() + 8), (bytes{0xFE, 0xFF}));
 
     // A note more, in a tone voice or in the noise voice, is one too many.
     noisevoice.push_back(sndtyp{1, 0xE400, 0xF0});
-    saved = FALSE;
-    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
+    ed.file.saved = FALSE;
+    EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
     noisevoice.clear();
-    curnote[2] = nullptr;
+    ed.edit.curnote[2] = nullptr;
     newnode(3, sndtyp{1, 0, 0x9F});
-    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
-    EXPECT_EQ(readfile(songpath), longest);
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
+    EXPECT_EQ(readfile(ed.file.songpath), longest);
+    EXPECT_EQ(ed.file.saved, FALSE);
     setsongfile(path("never.snd"));
-    EXPECT_EQ(writesong(songpath), WRITE_TOOLONG);
+    EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
     struct stat st;
-    EXPECT_NE(stat(songpath.c_str(), &st), 0);
+    EXPECT_NE(stat(ed.file.songpath.c_str(), &st), 0);
 }
 
 TEST_F(SoundFile, WriteFailuresAreReported)
 {
     fill(1, 2);
-    saved = FALSE;
+    ed.file.saved = FALSE;
     // No file, or none that may take a song: a directory, a device.
     for (const std::string& name : {std::string(), path("no-such-dir/song.snd"), dir, std::string("/dev/full")}) {
         EXPECT_EQ(writesong(name), WRITE_NOFILE) << "name '" << name << "'";
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
     }
     // The disk fills up half-way (a file size limit makes the write stop).
     fill(2, 2000);
@@ -488,7 +486,7 @@ TEST_F(SoundFile, WriteFailuresAreReported)
     setrlimit(RLIMIT_FSIZE, &small);
     EXPECT_EQ(writesong(path("full.snd")), WRITE_FAILED);
     setrlimit(RLIMIT_FSIZE, &before);
-    EXPECT_EQ(saved, FALSE);
+    EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 

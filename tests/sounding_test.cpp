@@ -1,7 +1,7 @@
 // What playnote sends to the FM chip and to the PC speaker.
 #include "editor/play/sounding.h"
 
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "platform/headless/scripting.h"
 #include "soundlog.h"
 
@@ -19,7 +19,7 @@ struct notecase {
 strings play(size_t device, const notecase& c)
 {
     headless_reset();
-    playdevice = &devices[device];
+    ed.device.playdevice = &devices[device];
     playnote(int8_t(c.id), int8_t(c.voice), int8_t(c.vol));
     return soundevents(headless_log_lines());
 }
@@ -57,7 +57,7 @@ TEST(PlayNote, SpeakerRestartsOneToneForAnyVoice)
 TEST(PlayNote, SpeakerSilencedByAnotherVoice)
 {
     headless_reset();
-    playdevice = &devices[DEVICE_SPEAKER];
+    ed.device.playdevice = &devices[DEVICE_SPEAKER];
     playnote(21, 1, 5);
     playnote(60, 3, 0);
     EXPECT_EQ(soundevents(headless_log_lines()),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/screen/screen.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/clipboard.h"
@@ -50,7 +51,7 @@ struct editorstate {
 
 editorstate now()
 {
-    return {songbytes(), curvoice, {curi[0], curi[1], curi[2]}, {pos[0], pos[1], pos[2]}};
+    return {songbytes(), curvoice, {ed.edit.curi[0], ed.edit.curi[1], ed.edit.curi[2]}, {ed.edit.pos[0], ed.edit.pos[1], ed.edit.pos[2]}};
 }
 
 // The screen shows the state as a whole redraw would.
@@ -132,7 +133,7 @@ TEST_F(Undo, EveryChangeToTheNotesIsOneStepUndoneAndRedone)
         // Elsewhere first: the undo brings back the voice of the change.
         run("ext down\nkey ctrl-z\n");
         EXPECT_TRUE(now() == before);
-        EXPECT_EQ(saved, TRUE);
+        EXPECT_EQ(ed.file.saved, TRUE);
         EXPECT_TRUE(allof(245, 192, 317, 196, 0));
         EXPECT_TRUE(screenfollows());
         // One step: nothing is left to undo.
@@ -140,7 +141,7 @@ TEST_F(Undo, EveryChangeToTheNotesIsOneStepUndoneAndRedone)
         EXPECT_TRUE(now() == before);
         run("ext down\nkey ctrl-y\n");
         EXPECT_TRUE(now() == after);
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
         EXPECT_TRUE(notsavedshown());
         EXPECT_TRUE(screenfollows());
         run("key ctrl-y\n");
@@ -200,8 +201,8 @@ TEST_F(Undo, TheSavedMarkFollowsTheFileAcrossASave)
         SCOPED_TRACE(s.keys);
         run(s.keys + AWAY);
         if (&s == &steps[1])
-            written = readfile(songpath);
-        EXPECT_EQ(saved, s.saved ? TRUE : FALSE);
+            written = readfile(ed.file.songpath);
+        EXPECT_EQ(ed.file.saved, s.saved ? TRUE : FALSE);
         EXPECT_EQ(songbytes() == written, s.saved);
         EXPECT_TRUE(s.saved ? allof(245, 192, 317, 196, 0) : notsavedshown());
     }
@@ -214,7 +215,7 @@ TEST_F(Undo, NewAndOpenStartANewHistory)
     boot(song());
     run(AWAY + "key ]\nkey ctrl-n\nkey n\nkey ctrl-z\n" + AWAY);
     EXPECT_EQ(maxi[0] + maxi[1] + maxi[2], 0);
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_TRUE(allof(245, 192, 317, 196, 0));
 
     const std::string dir = scratchdir();
@@ -228,8 +229,8 @@ TEST_F(Undo, NewAndOpenStartANewHistory)
     // The chooser lists ".." and other.snd.
     run(AWAY + "key ]\nkey ctrl-o\nkey n\next down\nkey enter\n" + AWAY + "key ctrl-z\n");
     EXPECT_EQ(songbytes(), otherbytes);
-    EXPECT_EQ(fname, "other.snd");
-    EXPECT_EQ(saved, TRUE);
+    EXPECT_EQ(ed.file.fname, "other.snd");
+    EXPECT_EQ(ed.file.saved, TRUE);
     ASSERT_TRUE(plat_chdir(BUILD_DIR));
 }
 
@@ -248,7 +249,7 @@ TEST_F(Undo, PlaybackAndDialogsTakeTheKeys)
         const editorstate changed = now();
         run(std::string(keys) + AWAY);
         EXPECT_TRUE(now() == changed);
-        EXPECT_EQ(saved, FALSE);
+        EXPECT_EQ(ed.file.saved, FALSE);
     }
 }
 

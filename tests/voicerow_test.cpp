@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -126,7 +127,7 @@ TEST_F(VoiceRow, TwentyNotesFromTheFirstAndFromTheEnd)
 
     clearscreen(0);
     movecursor(1, 21);
-    pos[0] = 21;
+    ed.edit.pos[0] = 21;
     putvoice(1);
     EXPECT_TRUE(celshown(BigLeft, 1, 110));
     EXPECT_TRUE(celshown(BigRightGray, 304, 110));
@@ -151,7 +152,7 @@ TEST_F(VoiceRow, ScrollArrowsFollowTheFirstShownNote)
     for (const arrows& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.notes << " notes from " << c.first);
         setvoice(3, std::vector<sndtyp>(c.notes, mknote(3, 40, 3, 16)));
-        pos[2] = static_cast<uint16_t>(c.first);
+        ed.edit.pos[2] = static_cast<uint16_t>(c.first);
         movecursor(3, static_cast<uint16_t>(c.first));
         putvoice(3);
         EXPECT_TRUE(celshown(c.left, 1, rowy(3) + 1));
@@ -355,7 +356,7 @@ TEST_F(VoiceRow, BeamPiecesJoinShortNotesWithinABeat)
         for (uint16_t d : c.durations)
             notes.push_back(mknote(2, 20, 5, d));
         setvoice(2, notes);
-        pos[1] = c.first;
+        ed.edit.pos[1] = c.first;
         movecursor(2, c.first);
         putvoice(2);
         for (size_t k = 1; k <= c.beams.size(); k++)
@@ -408,7 +409,7 @@ TEST_F(VoiceRow, ANewVolumeShowsInTheHighlightedNote)
 {
     setvoice(1, {mknote(1, 44, 5, 32)});
     putvoice(1);
-    curnote[0]->data.volume = voltoatten(1, 1);
+    ed.edit.curnote[0]->data.volume = voltoatten(1, 1);
     putvoicenote(1, 1);
     expectidbox(1, 1, 44, 1, true, YELLOW1);
 }

@@ -60,7 +60,7 @@ bytes emptysongfile()
     return {8, 0, 10, 0, 12, 0, 14, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 }
 
-bytes songfile(const std::vector<uint16_t>& durations)
+bytes songfilebytes(const std::vector<uint16_t>& durations)
 {
     const auto n = static_cast<uint16_t>(durations.size());
     const uint16_t o2 = static_cast<uint16_t>(10 + 5 * n);

@@ -32,7 +32,7 @@ protected:
 // The 16 bytes of a song with no notes.
 bytes emptysongfile();
 // A song whose voice 1 holds the given durations.
-bytes songfile(const std::vector<uint16_t>& durations);
+bytes songfilebytes(const std::vector<uint16_t>& durations);
 // Script lines that click the middle of slot k (0-23) of the chooser's page.
 std::string clickslot(int k);
 // n Backspaces, one line each.

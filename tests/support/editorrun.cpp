@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "editor/song/soundfile.h"
 #include "pixels.h"
 #include "platform/platform.h"
@@ -21,12 +22,12 @@ uint16_t word(const bytes& b, size_t at)
 
 std::array<std::vector<sndtyp>, 3> savedsong()
 {
-    const char keptsaved = saved;
+    const char keptsaved = ed.file.saved;
     const std::vector<uint8_t> screen = snapshot();
     const std::string file = scratchdir() + "/saved.snd";
     const writeresult r = writesong(file);
     const bytes b = readfile(file);
-    saved = keptsaved;
+    ed.file.saved = keptsaved;
     std::memcpy(plat_framebuffer(), screen.data(), screen.size());
 
     std::array<std::vector<sndtyp>, 3> voices;

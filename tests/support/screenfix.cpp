@@ -4,9 +4,8 @@
 #include <cstring>
 #include <set>
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
-#include "editor/play/playstate.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
 #include "editor/screen/screen.h"
@@ -29,17 +28,12 @@ bool loadart(const std::string& dir)
 void resetsong()
 {
     delsong();
-    histclear();
-    for (int v = 0; v < 3; v++)
-        pos[v] = 1;
-    // A fresh edit state and view; the program's directories stay.
+    // A fresh song file, edit state (the cursors and rows included), view
+    // and device; the program's directories stay.
+    ed.file = songfile{};
     ed.edit = editstate{};
     ed.view = viewstate{};
-    sbexist = FALSE;
-    playdevice = &devices[DEVICE_SPEAKER];
-    tagged = 1;
-    saved = TRUE;
-    setsongfile("");
+    ed.device = devicestate{};
 }
 
 sndtyp mknote(int voice, int id, int vol, uint16_t duration)
@@ -50,24 +44,24 @@ sndtyp mknote(int voice, int id, int vol, uint16_t duration)
 void setvoice(int voice, const std::vector<sndtyp>& notes)
 {
     const int v = voice - 1;
-    curnote[v] = voicehead[v];
+    ed.edit.curnote[v] = voicehead[v];
     while (maxi[v] > 0)
         deletenode(voice);
     for (const sndtyp& n : notes) {
         newnode(voice, n);
-        curnote[v] = nullptr;
+        ed.edit.curnote[v] = nullptr;
     }
-    curnote[v] = voicehead[v];
-    curi[v] = 1;
-    pos[v] = 1;
+    ed.edit.curnote[v] = voicehead[v];
+    ed.edit.curi[v] = 1;
+    ed.edit.pos[v] = 1;
 }
 
 void movecursor(int voice, uint16_t i)
 {
     const int v = voice - 1;
-    curnote[v] = voicehead[v];
-    for (curi[v] = 1; curi[v] < i; curi[v]++)
-        curnote[v] = curnote[v]->next;
+    ed.edit.curnote[v] = voicehead[v];
+    for (ed.edit.curi[v] = 1; ed.edit.curi[v] < i; ed.edit.curi[v]++)
+        ed.edit.curnote[v] = ed.edit.curnote[v]->next;
 }
 
 std::vector<pixel> litby(const std::function<void()>& draw)

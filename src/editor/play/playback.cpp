@@ -1,6 +1,6 @@
 #include "editor/play/playback.h"
 
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/play/sounding.h"
 #include "editor/song/soundfile.h"
 #include "editor/song/song.h"
@@ -25,17 +25,17 @@ void tag(int8_t voice)
     waitrelease();
     putprev(px, py);
     unsigned char t = static_cast<unsigned char>(1 << (voice - 1));
-    if (!playdevice->onevoice) {
-        if ((tagged & t) == t && tagged - t > 0) {
+    if (!ed.device.playdevice->onevoice) {
+        if ((ed.device.tagged & t) == t && ed.device.tagged - t > 0) {
             putcel(Untagged, tagx(voice), 40);
-            tagged -= t;
+            ed.device.tagged -= t;
         } else {
             putcel(Tagged, tagx(voice), 40);
-            tagged |= t;
+            ed.device.tagged |= t;
         }
     } else {
         putcel(Tagged, tagx(voice), 40);
-        tagged = static_cast<unsigned char>(voice);
+        ed.device.tagged = static_cast<unsigned char>(voice);
         for (int v = 1; v <= 3; v++)
             if (v != voice)
                 putcel(Untagged, tagx(v), 40);
@@ -47,7 +47,7 @@ void tag(int8_t voice)
 // voice with the rest on a device that plays it.
 static unsigned playedvoices()
 {
-    return playdevice->onevoice ? 1u << (tagged - 1) : tagged | 8u;
+    return ed.device.playdevice->onevoice ? 1u << (ed.device.tagged - 1) : ed.device.tagged | 8u;
 }
 
 static char onstop()
@@ -69,7 +69,7 @@ static void playloop(player& p)
         p.pass();
         passes++;
         const uint32_t elapsed = plat_millis() - start;
-        const uint32_t due = static_cast<uint32_t>(passstart(*playdevice, passes));
+        const uint32_t due = static_cast<uint32_t>(passstart(*ed.device.playdevice, passes));
         if (elapsed < due) {
             plat_delay(due - elapsed);
         } else if (elapsed - due > PASS_MS) {
@@ -115,7 +115,7 @@ static void play(player& p)
 
 void playsong(playview& view)
 {
-    player p(songvalue(), *playdevice, playedvoices(), machineout(), &view);
+    player p(songvalue(), *ed.device.playdevice, playedvoices(), machineout(), &view);
     putprev(px, py);
     p.fromstart();
     play(p);
@@ -123,8 +123,8 @@ void playsong(playview& view)
 
 void playfromcur(int voice, playview& view)
 {
-    player p(songvalue(), *playdevice, playedvoices(), machineout(), &view);
+    player p(songvalue(), *ed.device.playdevice, playedvoices(), machineout(), &view);
     putprev(px, py);
-    p.fromnote(voice - 1, curi[voice - 1]);
+    p.fromnote(voice - 1, ed.edit.curi[voice - 1]);
     play(p);
 }

@@ -1,6 +1,6 @@
 #include "editor/play/sounding.h"
 
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 
 soundout& machineout()
 {
@@ -10,5 +10,5 @@ soundout& machineout()
 
 void playnote(int8_t id, int8_t voice, int8_t vol)
 {
-    playdevice->note(machineout(), id, voice, vol);
+    ed.device.playdevice->note(machineout(), id, voice, vol);
 }

@@ -1,5 +1,6 @@
 #include "editor/screen/panel.h"
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
@@ -36,7 +37,7 @@ void putcurnote()
     clear(59, 69, 72, 74);
     clear(59, 78, 72, 83);
 
-    const nodeptr n = curnote[curvoice - 1];
+    const nodeptr n = ed.edit.curnote[curvoice - 1];
     if (!n)
         return;
     const int id = frtoid(n->data.freq);
@@ -63,18 +64,18 @@ void putindex()
 {
     const int v = curvoice - 1;
     clear(33, 98, 61, 102);
-    writenum(61, 98, curi[v], COUNT);
+    writenum(61, 98, ed.edit.curi[v], COUNT);
     clear(70, 98, 98, 102);
     writenum(98, 98, maxi[v], COUNT);
-    putcel(curi[v] == maxi[v] || maxi[v] == 0 ? EndGray : End, 111, 96);
-    putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
-    putcel(curi[v] == 1 ? LeftGray : Left, 22, 96);
-    putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
+    putcel(ed.edit.curi[v] == maxi[v] || maxi[v] == 0 ? EndGray : End, 111, 96);
+    putcel(ed.edit.curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
+    putcel(ed.edit.curi[v] == 1 ? LeftGray : Left, 22, 96);
+    putcel(ed.edit.curi[v] == 1 ? HeadGray : Head, 11, 96);
 }
 
 void putnotebar()
 {
-    const nodeptr n = curnote[curvoice - 1];
+    const nodeptr n = ed.edit.curnote[curvoice - 1];
     putcel(Notes, 135, 90);
     if (dotted) {
         press(240);
@@ -93,7 +94,7 @@ void putnotebar()
 
 void changecurnote()
 {
-    const nodeptr n = curnote[curvoice - 1];
+    const nodeptr n = ed.edit.curnote[curvoice - 1];
     if (n) {
         curdur = n->data.duration;
         dotted = isdotted(curdur) ? TRUE : FALSE;

@@ -1,5 +1,6 @@
 #include "editor/screen/playmarks.h"
 
+#include "editor/editor.h"
 #include "editor/screen/panel.h"
 #include "editor/screen/voicerow.h"
 #include "editor/shell/noteedit.h"
@@ -8,9 +9,9 @@
 
 void playmarks::placed(int v, uint16_t position)
 {
-    curi[v] = position;
-    curnote[v] = nthnode(v + 1, position);
-    pos[v] = position;
+    ed.edit.curi[v] = position;
+    ed.edit.curnote[v] = nthnode(v + 1, position);
+    ed.edit.pos[v] = position;
     putvoice(static_cast<int8_t>(v + 1));
 }
 
@@ -22,11 +23,11 @@ void playmarks::reached(int v, bool leaving)
         putprev(px, py);
     if (leaving) {
         putvoicenote(voice, 0);
-        curnote[v] = curnote[v]->next;
-        curi[v]++;
+        ed.edit.curnote[v] = ed.edit.curnote[v]->next;
+        ed.edit.curi[v]++;
     }
-    if (curi[v] > pos[v] + 13) { // the row turns a page
-        pos[v] = curi[v];
+    if (ed.edit.curi[v] > ed.edit.pos[v] + 13) { // the row turns a page
+        ed.edit.pos[v] = ed.edit.curi[v];
         putvoice(voice);
     } else {
         putvoicenote(voice, 1);

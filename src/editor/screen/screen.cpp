@@ -2,7 +2,7 @@
 
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
-#include "editor/play/playstate.h"
+#include "editor/editor.h"
 #include "editor/song/soundfile.h"
 #include "editor/shell/startup.h"
 #include "editor/screen/voicerow.h"
@@ -31,22 +31,22 @@ int tagx(int voice)
 // for the speaker.
 void putdevice()
 {
-    if (!playdevice->onevoice) {
+    if (!ed.device.playdevice->onevoice) {
         putcel(Down, 297, 37);
         clear(219, 38, 292, 42);
-        writexy(219, 38, playdevice->name, 9);
+        writexy(219, 38, ed.device.playdevice->name, 9);
         for (int v = 1; v <= 3; v++)
-            putcel(tagged & (1 << (v - 1)) ? Tagged : Untagged, tagx(v), 40);
+            putcel(ed.device.tagged & (1 << (v - 1)) ? Tagged : Untagged, tagx(v), 40);
         return;
     }
     // Without an FM chip the switch stays as the background shows it.
-    if (sbexist) {
+    if (ed.device.sbexist) {
         putcel(Up, 297, 37);
         clear(219, 38, 292, 42);
     }
-    writexy(219, 38, playdevice->name, 9);
+    writexy(219, 38, ed.device.playdevice->name, 9);
     for (int v = 1; v <= 3; v++)
-        putcel(v == tagged ? Tagged : Untagged, tagx(v), 40);
+        putcel(v == ed.device.tagged ? Tagged : Untagged, tagx(v), 40);
 }
 
 void putvoicenum()
@@ -97,7 +97,7 @@ void drawscreen()
 void putsavedmark()
 {
     clear(245, 192, 317, 196);
-    if (!saved)
+    if (!ed.file.saved)
         writexy(245, 192, "File not saved.", 4);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/screen/voicerow.h"
 
+#include "editor/editor.h"
 #include "editor/shell/noteedit.h"
 #include "editor/song/scales.h"
 #include "graphics/cels.h"
@@ -158,21 +159,21 @@ void putvoice(int8_t voice)
 {
     const int v = voice - 1;
     const int y = rowtop(voice);
-    putcel(pos[v] > 1 ? BigLeft : BigLeftGray, 1, y + 1);
-    putcel(pos[v] < maxi[v] + 1 ? BigRight : BigRightGray, 304, y + 1);
+    putcel(ed.edit.pos[v] > 1 ? BigLeft : BigLeftGray, 1, y + 1);
+    putcel(ed.edit.pos[v] < maxi[v] + 1 ? BigRight : BigRightGray, 304, y + 1);
 
     uint32_t elaps = 0;
     uint16_t prevn = 0;
     nodeptr n = voicehead[v];
     int index = 1;
-    for (; index < pos[v]; index++, n = n->next) {
+    for (; index < ed.edit.pos[v]; index++, n = n->next) {
         elaps += n->data.duration;
         prevn = basedur(n->data.duration);
     }
     int drawn = 0;
     for (; n && drawn < SLOTS; n = n->next, index++, drawn++) {
         const uint16_t nextn = n->next ? basedur(n->next->data.duration) : 1;
-        putnote(voice, static_cast<int8_t>(index - pos[v] + 1), n->data, index == curi[v], elaps,
+        putnote(voice, static_cast<int8_t>(index - ed.edit.pos[v] + 1), n->data, index == ed.edit.curi[v], elaps,
                 prevn, nextn);
         elaps += n->data.duration;
         prevn = basedur(n->data.duration);
@@ -183,16 +184,16 @@ void putvoice(int8_t voice)
         putcel(Line, 20 * k, y + 1);
         putcel(Bar, 20 * k, y + 10);
     }
-    if (curi[v] == maxi[v] + 1)
+    if (ed.edit.curi[v] == maxi[v] + 1)
         putvoicenote(voice, 1);
 }
 
 void putvoicenote(int8_t voice, int8_t cur)
 {
     const int v = voice - 1;
-    const int x = 20 * (curi[v] - pos[v] + 1);
+    const int x = 20 * (ed.edit.curi[v] - ed.edit.pos[v] + 1);
     const int y = rowtop(voice);
-    const nodeptr n = curnote[v];
+    const nodeptr n = ed.edit.curnote[v];
     if (n && frtoid(n->data.freq) != REST) {
         putidbox(voice, x, y, n->data, cur);
         return;

@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "editor/play/playback.h"
-#include "editor/play/playstate.h"
 #include "editor/shell/dialogs/help.h"
 #include "editor/shell/dialogs/pastedialog.h"
 #include "editor/shell/dialogs/rangedialog.h"
 #include "editor/shell/dialogs/savedialog.h"
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/filebuttons.h"
 #include "editor/shell/mainloop.h"
@@ -121,17 +120,17 @@ bool hasprevvoice(const use&)
 
 bool canback(const use&)
 {
-    return curi[cur()] > 1;
+    return ed.edit.curi[cur()] > 1;
 }
 
 bool canforward(const use&)
 {
-    return curi[cur()] <= maxi[cur()];
+    return ed.edit.curi[cur()] <= maxi[cur()];
 }
 
 bool canlast(const use&)
 {
-    return curi[cur()] != maxi[cur()] && maxi[cur()] > 0;
+    return ed.edit.curi[cur()] != maxi[cur()] && maxi[cur()] > 0;
 }
 
 bool canhalvedur(const use&)
@@ -156,17 +155,17 @@ bool canoctup(const use&)
 
 bool canscrollleft(const use& u)
 {
-    return pos[u.voice - 1] > 1;
+    return ed.edit.pos[u.voice - 1] > 1;
 }
 
 bool canscrollright(const use& u)
 {
-    return pos[u.voice - 1] <= maxi[u.voice - 1];
+    return ed.edit.pos[u.voice - 1] <= maxi[u.voice - 1];
 }
 
 bool hasslot(const use& u)
 {
-    return pos[u.voice - 1] + u.n - 1 <= maxi[u.voice - 1] + 1;
+    return ed.edit.pos[u.voice - 1] + u.n - 1 <= maxi[u.voice - 1] + 1;
 }
 
 pending quitcommand(const use& u)
@@ -295,21 +294,21 @@ pending devicecommand(const use&)
 {
     {
         pointeroff off;
-        putcel(playdevice->onevoice ? UpPushed : DownPushed, 297, 37);
+        putcel(ed.device.playdevice->onevoice ? UpPushed : DownPushed, 297, 37);
     }
     waitrelease();
     pointeroff off;
     fillbox(219, 38, 292, 42, 0, 0);
-    playdevice = nextdevice(playdevice, sbexist);
-    writexy(219, 38, playdevice->name, 9);
-    if (playdevice->onevoice) {
+    ed.device.playdevice = nextdevice(ed.device.playdevice, ed.device.sbexist);
+    writexy(219, 38, ed.device.playdevice->name, 9);
+    if (ed.device.playdevice->onevoice) {
         {
             pointeron on;
             tag(1);
         }
         putcel(Up, 297, 37);
     } else {
-        tagged = 7;
+        ed.device.tagged = 7;
         for (int tx : {117, 145, 173})
             putcel(Tagged, tx, 40);
         putcel(Down, 297, 37);

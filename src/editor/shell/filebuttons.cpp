@@ -1,5 +1,6 @@
 #include "editor/shell/filebuttons.h"
 
+#include "editor/editor.h"
 #include "editor/shell/dialogs/asktosave.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/dialogs/opendialog.h"
@@ -24,7 +25,7 @@ pending newsong()
     delsong();
     histclear();
     for (int v = 0; v < 3; v++)
-        pos[v] = 1;
+        ed.edit.pos[v] = 1;
     setsongfile("");
     pointeroff off;
     drawscreen();

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "editor/shell/commands.h"
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/mainloop.h"
 
 namespace {

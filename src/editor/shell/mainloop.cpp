@@ -1,7 +1,7 @@
 #include "editor/shell/mainloop.h"
 
 #include "editor/shell/dialogs/asktosave.h"
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/keys.h"
 #include "editor/shell/regions.h"
 #include "editor/shell/rescue.h"
@@ -39,6 +39,6 @@ void mainloop()
         statusline();
         keycommand();
         keepforcrash();
-        plat_songtitle(songname(), saved);
+        plat_songtitle(songname(), ed.file.saved);
     }
 }

@@ -1,6 +1,6 @@
 #include "editor/shell/navigate.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
@@ -16,16 +16,16 @@ namespace {
 void stepback(int v)
 {
     const int i = v - 1;
-    curi[i]--;
-    curnote[i] = curnote[i] ? curnote[i]->prev : voiceend[i];
+    ed.edit.curi[i]--;
+    ed.edit.curnote[i] = ed.edit.curnote[i] ? ed.edit.curnote[i]->prev : voiceend[i];
 }
 
 // The cursor of a voice one note on; after the last note to the end position.
 void stepforward(int v)
 {
     const int i = v - 1;
-    curi[i]++;
-    curnote[i] = curnote[i]->next;
+    ed.edit.curi[i]++;
+    ed.edit.curnote[i] = ed.edit.curnote[i]->next;
 }
 
 void stepone(int v, bool back)
@@ -139,16 +139,16 @@ pending firstnote(bool icon)
     {
         pointeroff off;
         pressed(icon, HeadPushed, 11, 96);
-        curi[v] = 1;
-        curnote[v] = voicehead[v];
-        pos[v] = 1;
+        ed.edit.curi[v] = 1;
+        ed.edit.curnote[v] = voicehead[v];
+        ed.edit.pos[v] = 1;
         putvoice(ed.edit.curvoice);
         showindex();
         changecurnote();
         putcel(HeadGray, 11, 96);
         putcel(LeftGray, 22, 96);
         putcel(Right, 103, 96);
-        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        putcel(ed.edit.curi[v] == maxi[v] ? EndGray : End, 111, 96);
     }
     if (icon)
         waitrelease();
@@ -161,15 +161,15 @@ pending prevnote(bool icon)
     {
         pointeroff off;
         onenote(icon, LeftPushed, 22, true);
-        if (curi[v] < pos[v]) {
+        if (ed.edit.curi[v] < ed.edit.pos[v]) {
             // The new current note goes to the last slot of the window before.
-            pos[v] = pos[v] < 15 ? 1 : static_cast<uint16_t>(pos[v] - 14);
+            ed.edit.pos[v] = ed.edit.pos[v] < 15 ? 1 : static_cast<uint16_t>(ed.edit.pos[v] - 14);
             putvoice(ed.edit.curvoice);
         } else {
             putvoicenote(ed.edit.curvoice, 1);
         }
-        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-        if (curi[v] == 1) {
+        putcel(ed.edit.curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        if (ed.edit.curi[v] == 1) {
             putcel(LeftGray, 22, 96);
             putcel(HeadGray, 11, 96);
         } else {
@@ -187,15 +187,15 @@ pending nextnote(bool icon)
     {
         pointeroff off;
         onenote(icon, RightPushed, 103, false);
-        if (curi[v] > pos[v] + 13) {
+        if (ed.edit.curi[v] > ed.edit.pos[v] + 13) {
             // The new current note goes to the first slot.
-            pos[v] = curi[v];
+            ed.edit.pos[v] = ed.edit.curi[v];
             putvoice(ed.edit.curvoice);
         } else {
             putvoicenote(ed.edit.curvoice, 1);
         }
-        putcel(curi[v] == maxi[v] ? EndGray : End, 111, 96);
-        putcel(curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
+        putcel(ed.edit.curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        putcel(ed.edit.curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
         putcel(Head, 11, 96);
         putcel(Left, 22, 96);
     }
@@ -209,17 +209,17 @@ pending lastnote(bool icon)
     {
         pointeroff off;
         pressed(icon, EndPushed, 111, 96);
-        curi[v] = maxi[v];
+        ed.edit.curi[v] = maxi[v];
         // The last note in slot 13, the end position in slot 14.
-        pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
+        ed.edit.pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
         putvoice(ed.edit.curvoice);
         showindex();
-        curnote[v] = voiceend[v];
+        ed.edit.curnote[v] = voiceend[v];
         changecurnote();
         putcel(EndGray, 111, 96);
         putcel(Right, 103, 96);
-        putcel(curi[v] == 1 ? HeadGray : Head, 11, 96);
-        putcel(curi[v] == 1 ? LeftGray : Left, 22, 96);
+        putcel(ed.edit.curi[v] == 1 ? HeadGray : Head, 11, 96);
+        putcel(ed.edit.curi[v] == 1 ? LeftGray : Left, 22, 96);
     }
     if (icon)
         waitrelease();
@@ -254,10 +254,10 @@ pending scrollleft(int v, bool icon)
     {
         pointeroff off;
         pressed(icon, BigLeftPushed, 1, rowtop(v));
-        pos[i]--;
+        ed.edit.pos[i]--;
         holdarrow(icon);
         // The cursor has left the shown part on the right.
-        if (curi[i] > pos[i] + 13)
+        if (ed.edit.curi[i] > ed.edit.pos[i] + 13)
             followrow(v, true);
         putvoice(static_cast<int8_t>(v));
     }
@@ -270,10 +270,10 @@ pending scrollright(int v, bool icon)
     {
         pointeroff off;
         pressed(icon, BigRightPushed, 304, rowtop(v));
-        pos[i]++;
+        ed.edit.pos[i]++;
         holdarrow(icon);
         // The cursor has left the shown part on the left.
-        if (curi[i] < pos[i])
+        if (ed.edit.curi[i] < ed.edit.pos[i])
             followrow(v, false);
         putvoice(static_cast<int8_t>(v));
     }
@@ -287,12 +287,12 @@ pending selectslot(int v, int k)
         pointeroff off;
         if (v != ed.edit.curvoice)
             takevoice(v);
-        const int target = pos[i] + k - 1;
-        if (target != curi[i]) {
+        const int target = ed.edit.pos[i] + k - 1;
+        if (target != ed.edit.curi[i]) {
             putvoicenote(ed.edit.curvoice, 0);
-            while (curi[i] < target)
+            while (ed.edit.curi[i] < target)
                 stepforward(v);
-            while (curi[i] > target)
+            while (ed.edit.curi[i] > target)
                 stepback(v);
         }
         putvoicenote(ed.edit.curvoice, 1);

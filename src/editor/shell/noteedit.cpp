@@ -1,6 +1,6 @@
 #include "editor/shell/noteedit.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/song/scales.h"
 #include "editor/song/soundfile.h"
@@ -25,13 +25,13 @@ void clear(int x1, int y1, int x2, int y2)
 
 void markchanged()
 {
-    saved = FALSE;
+    ed.file.saved = FALSE;
     writexy(245, 192, "File not saved.", 4);
 }
 
 nodeptr curn()
 {
-    return curnote[ed.edit.curvoice - 1];
+    return ed.edit.curnote[ed.edit.curvoice - 1];
 }
 
 void readcur()
@@ -63,7 +63,7 @@ void showvol()
 void showindex()
 {
     clear(33, 98, 61, 102);
-    writenum(61, 98, curi[ed.edit.curvoice - 1], COUNT);
+    writenum(61, 98, ed.edit.curi[ed.edit.curvoice - 1], COUNT);
 }
 
 void showvoice()

@@ -3,7 +3,7 @@
 // field is read again until it holds a valid value.
 #include <strings.h>
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"

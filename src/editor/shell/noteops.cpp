@@ -1,6 +1,6 @@
 // The duration keys (dot, halve, double) and the commands that add or
 // remove notes: rest, insert a rest, delete, duplicate.
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"

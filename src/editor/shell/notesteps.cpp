@@ -1,13 +1,12 @@
 // Editing the current note a step at a time: the volume arrows, the octave
 // keys, the digit keys, and the play-note icon.
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/noteedit.h"
 #include "editor/shell/undo.h"
 #include "editor/screen/panel.h"
 #include "editor/song/history.h"
 #include "editor/song/scales.h"
-#include "editor/play/playstate.h"
 #include "editor/play/sounding.h"
 #include "editor/screen/voicerow.h"
 #include "graphics/cels.h"
@@ -147,12 +146,12 @@ void playcurnote()
     int channel = ed.edit.curvoice - 1;
     if (curn()) {
         readcur();
-        playdevice->sound(machineout(), curn()->data, ed.edit.curvoice);
-        if (playdevice->asgames)
+        ed.device.playdevice->sound(machineout(), curn()->data, ed.edit.curvoice);
+        if (ed.device.playdevice->asgames)
             channel = curn()->data.freq >> 13 & 3;
     }
     plat_delay(490);
-    playdevice->silence(machineout(), channel);
+    ed.device.playdevice->silence(machineout(), channel);
     putcur();
     pointeroff off;
     putcel(PlayNote, 140, 61);

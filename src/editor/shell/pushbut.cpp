@@ -1,6 +1,6 @@
 #include "editor/shell/pushbut.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include <cstdint>
 
 #include "editor/shell/filebuttons.h"
@@ -104,7 +104,7 @@ static pending notebutton(int but)
         waitrelease();
         return pending::keep;
     }
-    const nodeptr n = curnote[ed.edit.curvoice - 1];
+    const nodeptr n = ed.edit.curnote[ed.edit.curvoice - 1];
     // Rest at the end position, insert rest and duplicate add a note.
     const bool adds = (but == 9 && !n) || but == 10 || but == 12;
     if (adds && !roomfornote()) {

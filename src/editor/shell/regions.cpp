@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "editor/shell/commands.h"
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
@@ -154,7 +154,7 @@ void clearstatus()
 
 void takecurnote()
 {
-    if (const nodeptr n = curnote[ed.edit.curvoice - 1]) {
+    if (const nodeptr n = ed.edit.curnote[ed.edit.curvoice - 1]) {
         ed.edit.tid = frtoid(n->data.freq);
         ed.edit.tvol = attentovol(n->data.volume);
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/shell/rescue.h"
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/startup.h"
 #include "editor/song/history.h"
 #include "editor/song/soundfile.h"
@@ -48,8 +48,8 @@ std::string within(const std::string& dir, const std::string& name)
 // in; each only once, and neither of the last two when it is unknown.
 std::vector<std::string> places(const std::string& here)
 {
-    const std::string::size_type slash = songpath.rfind('/');
-    std::vector<std::string> out = {slash == std::string::npos ? here : songpath.substr(0, slash ? slash : 1)};
+    const std::string::size_type slash = ed.file.songpath.rfind('/');
+    std::vector<std::string> out = {slash == std::string::npos ? here : ed.file.songpath.substr(0, slash ? slash : 1)};
     const char* home = std::getenv("HOME");
     for (const std::string& dir : {std::string(home ? home : ""), ed.program.strtdir})
         if (!dir.empty() && std::find(out.begin(), out.end(), dir) == out.end())
@@ -78,14 +78,14 @@ std::string writein(const std::string& dir, const std::string& base, const std::
 
 int rescuesong()
 {
-    if (saved)
+    if (ed.file.saved)
         return 0;
     const std::vector<uint8_t> song = songbytes();
     if (song.empty()) {
         tell("the song has more than 13104 notes and cannot be written; its unsaved changes are lost");
         return 1;
     }
-    const std::string base = fname.empty() ? "untitled" : fname;
+    const std::string base = ed.file.fname.empty() ? "untitled" : ed.file.fname;
     std::string tried;
     for (const std::string& dir : places(plat_getcwd())) {
         // A current directory that is gone has no name.
@@ -106,13 +106,13 @@ int rescuesong()
 void keepforcrash()
 {
     keptstate& kept = ed.program.kept;
-    if (histchanges() == kept.changes && saved == kept.saved && songpath == kept.path)
+    if (histchanges() == kept.changes && ed.file.saved == kept.saved && ed.file.songpath == kept.path)
         return;
-    kept = {histchanges(), saved, songpath};
-    if (saved) {
+    kept = {histchanges(), ed.file.saved, ed.file.songpath};
+    if (ed.file.saved) {
         plat_keep_for_crash({}, "", {});
         return;
     }
     // "": the current directory at the time of the crash.
-    plat_keep_for_crash(songbytes(), fname.empty() ? "untitled" : fname, places(""));
+    plat_keep_for_crash(songbytes(), ed.file.fname.empty() ? "untitled" : ed.file.fname, places(""));
 }

@@ -1,12 +1,11 @@
 #include "editor/shell/startup.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/panel.h"
-#include "editor/play/playstate.h"
 #include "editor/shell/rescue.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
@@ -82,7 +81,7 @@ void startup()
     loadicons();
     plat_catch_end_signals(rescuesong);
     plat_catch_crash();
-    sbexist = static_cast<char>(AdlibExists(machineports()));
+    ed.device.sbexist = static_cast<char>(AdlibExists(machineports()));
     resetmsdrv();
     setxrange(0, 638);
     setyrange(0, 199);
@@ -90,12 +89,12 @@ void startup()
         msstatus(&px, &py, &left, &right, &middle);
     while (left);
     init13();
-    tagged = 1;
-    playdevice = &devices[DEVICE_SPEAKER]; // the tone chip is only ever chosen with the switch
-    if (sbexist) {
+    ed.device.tagged = 1;
+    ed.device.playdevice = &devices[DEVICE_SPEAKER]; // the tone chip is only ever chosen with the switch
+    if (ed.device.sbexist) {
         FMReset(machineports());
-        playdevice = &devices[DEVICE_FM];
-        tagged = 7;
+        ed.device.playdevice = &devices[DEVICE_FM];
+        ed.device.tagged = 7;
     }
     ed.edit.curvoice = 1;
     drawscreen();

@@ -1,6 +1,6 @@
 #include "editor/shell/undo.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/shell/editsteps.h"
 #include "editor/shell/navigate.h"
 #include "editor/shell/noteedit.h"
@@ -51,5 +51,5 @@ pending redo()
 void notestep()
 {
     const int v = ed.edit.curvoice - 1;
-    histbegin(ed.edit.curvoice, curi[v], curnote[v] ? 1 : 0);
+    histbegin(ed.edit.curvoice, ed.edit.curi[v], ed.edit.curnote[v] ? 1 : 0);
 }

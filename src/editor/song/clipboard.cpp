@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/editor.h"
+
 std::vector<sndtyp> clipbrd(CLIPSIZE, sndtyp{0, 0, 0});
 uint16_t clipped = 0;
 
@@ -24,11 +26,11 @@ void copyrange(int voice, uint16_t from, uint16_t to)
 void deleterange(int voice, uint16_t from, uint16_t to)
 {
     const int v = voice - 1;
-    curnote[v] = nthnode(voice, from);
-    curi[v] = from;
+    ed.edit.curnote[v] = nthnode(voice, from);
+    ed.edit.curi[v] = from;
     for (uint32_t k = from; k <= to; k++)
         deletenode(voice);
-    pos[v] = from;
+    ed.edit.pos[v] = from;
 }
 
 // The note as the editor would have entered it in the voice: the channel
@@ -54,8 +56,8 @@ void pasteclip(int voice, uint16_t times)
     for (uint16_t t = 0; t < times; t++)
         for (uint16_t k = 0; k < clipped; k++) {
             insertnode(voice, intovoice(clipbrd[k], voice));
-            curnote[v] = curnote[v]->next;
-            curi[v]++;
+            ed.edit.curnote[v] = ed.edit.curnote[v]->next;
+            ed.edit.curi[v]++;
         }
-    pos[v] = curi[v];
+    ed.edit.pos[v] = ed.edit.curi[v];
 }

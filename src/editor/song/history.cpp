@@ -3,32 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "editor/editor.h"
+#include "editor/song/histsteps.h"
 #include "editor/song/song.h"
 #include "editor/song/soundfile.h"
 #include "graphics/mode13.h"
 
 namespace {
-
-struct histplace {
-    uint16_t curi;  // the voice's cursor
-    uint16_t pos;   // the first note shown in its row
-};
-
-// One step: count notes from at replaced by others.
-struct histstep {
-    int voice;                   // 1 to 3
-    uint16_t at;                 // index of the first note replaced
-    std::vector<sndtyp> before;  // the records that stood from at on
-    std::vector<sndtyp> after;   // the records that stand there now
-    histplace was, now;          // the cursor before and after the change
-};
-
-std::vector<histstep> steps;
-size_t done;        // the steps applied: steps[done] is the next to redo
-long savedat;       // done when the song equals its file; -1: no longer reachable
-histstep pending;   // the step between histbegin and histend
-uint16_t openmaxi;  // the voice's note count when it began
-uint32_t changes;   // histchanges
 
 // The count records of a voice from index at on.
 std::vector<sndtyp> records(int voice, uint16_t at, size_t count)
@@ -42,7 +23,7 @@ std::vector<sndtyp> records(int voice, uint16_t at, size_t count)
 
 histplace placeof(int voice)
 {
-    return {curi[voice - 1], pos[voice - 1]};
+    return {ed.edit.curi[voice - 1], ed.edit.pos[voice - 1]};
 }
 
 // Replaces count notes of the voice from at on by the records, then puts
@@ -50,66 +31,70 @@ histplace placeof(int voice)
 void splice(int voice, uint16_t at, size_t count, const std::vector<sndtyp>& with, histplace to)
 {
     const int v = voice - 1;
-    curnote[v] = nthnode(voice, at);
+    ed.edit.curnote[v] = nthnode(voice, at);
     for (size_t k = 0; k < count; k++)
         deletenode(voice);
     // Each record goes in before the note that followed the removed ones.
     for (const sndtyp& r : with) {
         insertnode(voice, r);
-        curnote[v] = curnote[v]->next;
+        ed.edit.curnote[v] = ed.edit.curnote[v]->next;
     }
-    curi[v] = to.curi;
-    curnote[v] = nthnode(voice, to.curi);
-    pos[v] = to.pos;
+    ed.edit.curi[v] = to.curi;
+    ed.edit.curnote[v] = nthnode(voice, to.curi);
+    ed.edit.pos[v] = to.pos;
 }
 
 void settle()
 {
-    saved = static_cast<long>(done) == savedat ? TRUE : FALSE;
+    songhistory& h = ed.file.history;
+    ed.file.saved = static_cast<long>(h.done) == h.savedat ? TRUE : FALSE;
 }
 
 }  // namespace
 
 void histbegin(int voice, uint16_t at, uint16_t count)
 {
-    pending = histstep{voice, at, records(voice, at, count), {}, placeof(voice), {}};
-    openmaxi = maxi[voice - 1];
+    songhistory& h = ed.file.history;
+    h.pending = histstep{voice, at, records(voice, at, count), {}, placeof(voice), {}};
+    h.openmaxi = maxi[voice - 1];
 }
 
 void histend(bool join)
 {
-    changes++;
-    const int voice = pending.voice;
+    songhistory& h = ed.file.history;
+    h.changes++;
+    const int voice = h.pending.voice;
     // The notes the voice gained or lost all lie within the step's span.
-    const long now = static_cast<long>(pending.before.size()) + maxi[voice - 1] - openmaxi;
-    pending.after = records(voice, pending.at, static_cast<size_t>(now));
-    pending.now = placeof(voice);
-    if (pending.before.empty() && pending.after.empty())
+    const long now = static_cast<long>(h.pending.before.size()) + maxi[voice - 1] - h.openmaxi;
+    h.pending.after = records(voice, h.pending.at, static_cast<size_t>(now));
+    h.pending.now = placeof(voice);
+    if (h.pending.before.empty() && h.pending.after.empty())
         return;
-    if (join && done > 0 && done == steps.size()) {
-        histstep& last = steps[done - 1];
-        if (last.voice == voice && last.at == pending.at && last.after == pending.before) {
-            last.after = std::move(pending.after);
-            last.now = pending.now;
+    if (join && h.done > 0 && h.done == h.steps.size()) {
+        histstep& last = h.steps[h.done - 1];
+        if (last.voice == voice && last.at == h.pending.at && last.after == h.pending.before) {
+            last.after = std::move(h.pending.after);
+            last.now = h.pending.now;
             // The song the join went on from is gone from the history.
-            if (savedat == static_cast<long>(done))
-                savedat = -1;
+            if (h.savedat == static_cast<long>(h.done))
+                h.savedat = -1;
             return;
         }
     }
-    steps.resize(done);
-    if (savedat > static_cast<long>(done))
-        savedat = -1;
-    steps.push_back(std::move(pending));
-    done++;
+    h.steps.resize(h.done);
+    if (h.savedat > static_cast<long>(h.done))
+        h.savedat = -1;
+    h.steps.push_back(std::move(h.pending));
+    h.done++;
 }
 
 int histundo()
 {
-    if (done == 0)
+    songhistory& h = ed.file.history;
+    if (h.done == 0)
         return 0;
-    changes++;
-    const histstep& s = steps[--done];
+    h.changes++;
+    const histstep& s = h.steps[--h.done];
     splice(s.voice, s.at, s.after.size(), s.before, s.was);
     settle();
     return s.voice;
@@ -117,10 +102,11 @@ int histundo()
 
 int histredo()
 {
-    if (done == steps.size())
+    songhistory& h = ed.file.history;
+    if (h.done == h.steps.size())
         return 0;
-    changes++;
-    const histstep& s = steps[done++];
+    h.changes++;
+    const histstep& s = h.steps[h.done++];
     splice(s.voice, s.at, s.before.size(), s.after, s.now);
     settle();
     return s.voice;
@@ -128,27 +114,30 @@ int histredo()
 
 void histclear()
 {
-    changes++;
-    steps.clear();
-    steps.shrink_to_fit();
-    done = 0;
-    savedat = 0;
+    songhistory& h = ed.file.history;
+    h.changes++;
+    h.steps.clear();
+    h.steps.shrink_to_fit();
+    h.done = 0;
+    h.savedat = 0;
 }
 
 void histsaved()
 {
-    savedat = static_cast<long>(done);
+    songhistory& h = ed.file.history;
+    h.savedat = static_cast<long>(h.done);
 }
 
 uint32_t histchanges()
 {
-    return changes;
+    return ed.file.history.changes;
 }
 
 size_t histbytes()
 {
-    size_t bytes = steps.capacity() * sizeof(histstep);
-    for (const histstep& s : steps)
+    songhistory& h = ed.file.history;
+    size_t bytes = h.steps.capacity() * sizeof(histstep);
+    for (const histstep& s : h.steps)
         bytes += (s.before.capacity() + s.after.capacity()) * sizeof(sndtyp);
     return bytes;
 }

@@ -2,14 +2,12 @@
 
 #include <new>
 
+#include "editor/editor.h"
 #include "graphics/mode13.h"
 
 nodeptr voicehead[3] = {nullptr, nullptr, nullptr};
 nodeptr voiceend[3] = {nullptr, nullptr, nullptr};
-nodeptr curnote[3] = {nullptr, nullptr, nullptr};
-uint16_t curi[3] = {1, 1, 1};
 uint16_t maxi[3] = {0, 0, 0};
-uint16_t pos[3] = {1, 1, 1};
 std::vector<sndtyp> noisevoice;
 
 nodeptr allocnode()
@@ -27,7 +25,7 @@ bool voicefull(int voice)
 
 bool newnode(int voice, sndtyp x)
 {
-    return !curnote[voice - 1] && insertnode(voice, x);
+    return !ed.edit.curnote[voice - 1] && insertnode(voice, x);
 }
 
 bool insertnode(int voice, sndtyp x)
@@ -35,7 +33,7 @@ bool insertnode(int voice, sndtyp x)
     const int v = voice - 1;
     if (voicefull(voice))
         return false;
-    nodeptr at = curnote[v];
+    nodeptr at = ed.edit.curnote[v];
     nodeptr n = allocnode();
     n->data = x;
     n->prev = at ? at->prev : voiceend[v];
@@ -48,20 +46,20 @@ bool insertnode(int voice, sndtyp x)
         at->prev = n;
     else
         voiceend[v] = n;
-    curnote[v] = n;
+    ed.edit.curnote[v] = n;
     maxi[v]++;
     return true;
 }
 
 bool dupnode(int voice)
 {
-    return insertnode(voice, curnote[voice - 1]->data);
+    return insertnode(voice, ed.edit.curnote[voice - 1]->data);
 }
 
 void deletenode(int voice)
 {
     const int v = voice - 1;
-    nodeptr gone = curnote[v];
+    nodeptr gone = ed.edit.curnote[v];
     nodeptr before = gone->prev;
     nodeptr after = gone->next;
     if (after)
@@ -73,7 +71,7 @@ void deletenode(int voice)
     else
         voicehead[v] = after;
     delete gone;
-    curnote[v] = after;
+    ed.edit.curnote[v] = after;
     maxi[v]--;
 }
 
@@ -81,10 +79,10 @@ void delsong()
 {
     for (int voice = 1; voice <= 3; voice++) {
         const int v = voice - 1;
-        curnote[v] = voicehead[v];
+        ed.edit.curnote[v] = voicehead[v];
         while (maxi[v] > 0)
             deletenode(voice);
-        curi[v] = 1;
+        ed.edit.curi[v] = 1;
     }
     noisevoice.clear();
 }

@@ -30,10 +30,7 @@ struct node {
 // Per voice, indexed by voice - 1.
 extern nodeptr voicehead[3];  // first node, null when the voice is empty
 extern nodeptr voiceend[3];   // last node, null when the voice is empty
-extern nodeptr curnote[3];    // the current note; null is the end position
-extern uint16_t curi[3];      // 1-based index of the current position; maxi + 1 at the end
 extern uint16_t maxi[3];      // number of notes
-extern uint16_t pos[3];       // 1-based index of the first note shown in the row
 
 // The noise voice: its records exactly as read, in order. It is neither shown
 // nor edited; a save writes it back after voice 3, so that a game's drums

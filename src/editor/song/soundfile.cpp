@@ -5,28 +5,25 @@
 #include <memory>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/song/codec.h"
 #include "editor/song/history.h"
 #include "editor/song/song.h"
 #include "graphics/mode13.h"
 #include "platform/platform.h"
 
-std::string fname;
-std::string songpath;
-char saved = TRUE;
-
 void setsongfile(const std::string& path)
 {
-    songpath = path;
+    ed.file.songpath = path;
     if (!path.empty() && path[0] != '/') {
         // Without a current directory (it was removed) the name stays as
         // given: there is nothing to make it absolute against.
         const std::string here = plat_getcwd();
         if (!here.empty())
-            songpath = here + (here == "/" ? "" : "/") + path;
+            ed.file.songpath = here + (here == "/" ? "" : "/") + path;
     }
     // rfind gives npos for a bare name, and npos + 1 is 0: the whole name.
-    fname = songpath.substr(songpath.rfind('/') + 1);
+    ed.file.fname = ed.file.songpath.substr(ed.file.songpath.rfind('/') + 1);
 }
 
 namespace {
@@ -40,7 +37,7 @@ using fileptr = std::unique_ptr<std::FILE, fileclose>;
 
 std::string songname()
 {
-    return fname.substr(fname.rfind('/') + 1);
+    return ed.file.fname.substr(ed.file.fname.rfind('/') + 1);
 }
 
 readresult readsong(const std::string& name)
@@ -57,7 +54,7 @@ readresult readsong(const std::string& name)
     setsongfile(name);
     histclear();
     takesong(*s);
-    saved = TRUE;
+    ed.file.saved = TRUE;
     return READ_OK;
 }
 
@@ -67,13 +64,13 @@ void takesong(const song& s)
     for (int voice = 1; voice <= 3; voice++)
         for (const sndtyp& n : s.voice[voice - 1]) {
             newnode(voice, n);
-            curnote[voice - 1] = nullptr;
+            ed.edit.curnote[voice - 1] = nullptr;
         }
     noisevoice = s.voice[3];
     for (int v = 0; v < 3; v++) {
-        curnote[v] = voicehead[v];
-        curi[v] = 1;
-        pos[v] = 1;
+        ed.edit.curnote[v] = voicehead[v];
+        ed.edit.curi[v] = 1;
+        ed.edit.pos[v] = 1;
     }
 }
 
@@ -106,7 +103,7 @@ writeresult writesong(const std::string& path)
     default:
         return WRITE_FAILED;
     }
-    saved = TRUE;
+    ed.file.saved = TRUE;
     histsaved();
     return WRITE_OK;
 }

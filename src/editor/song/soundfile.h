@@ -1,17 +1,13 @@
 // The editor's song and its file: the song read from and written to a sound
 // file through the codec (codec.h), the three tone voices to and from the
 // voice lists, the noise voice to and from noisevoice, its records
-// unchanged. Nothing here draws or sets the editor's state: the caller
-// shows the result.
+// unchanged. Nothing here draws or sets the edit state: the caller shows
+// the result.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-extern std::string fname;     // the name of the song's file, as the FILE field shows it; empty when there is none
-extern std::string songpath;  // the song's file as an absolute path; empty when there is none
-extern char saved;            // TRUE while the song equals the file last read or written
 
 // The song's file from now on: songpath becomes the path made absolute
 // against the current directory, fname its last part. Every way a song

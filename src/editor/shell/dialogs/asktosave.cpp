@@ -1,5 +1,6 @@
 #include "editor/shell/dialogs/asktosave.h"
 
+#include "editor/editor.h"
 #include "editor/shell/dialogs/dialogs.h"
 #include "editor/shell/dialogs/savedialog.h"
 #include "editor/screen/screen.h"
@@ -61,7 +62,7 @@ void redraw()
 
 asked asktosave()
 {
-    if (saved)
+    if (ed.file.saved)
         return {TRUE, pending::keep};
     drawprompt();
     int shown = 0;
@@ -70,7 +71,7 @@ asked asktosave()
         a = pass(&shown);
     const pending typed = a == YES ? pending::clear : pending::keep;
     if (a == NO) {
-        saved = TRUE;
+        ed.file.saved = TRUE;
         redraw();
     } else if (a == CANCELLED) {
         redraw();

@@ -1,6 +1,6 @@
 #include "editor/shell/dialogs/opendialog.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "editor/shell/dialogs/pastedialog.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include "editor/song/clipboard.h"
 #include "editor/song/history.h"
 #include "editor/shell/dialogs/dialogparts.h"
@@ -86,10 +86,10 @@ void paste()
     }
 
     if (result == GO) {
-        histbegin(ed.edit.curvoice, curi[ed.edit.curvoice - 1], 0);
+        histbegin(ed.edit.curvoice, ed.edit.curi[ed.edit.curvoice - 1], 0);
         pasteclip(ed.edit.curvoice, times);
         histend();
-        saved = FALSE;
+        ed.file.saved = FALSE;
     }
     drawscreen();
     drawcur(px, py);

@@ -1,6 +1,6 @@
 #include "editor/shell/dialogs/rangedialog.h"
 
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 #include <algorithm>
 
 #include "editor/song/clipboard.h"
@@ -37,7 +37,7 @@ void rangecommand(int8_t but)
     const uint16_t last = maxi[voice - 1];
     const char* const what = oktext(but);
     // The end position proposes the last note.
-    uint16_t from = std::min(curi[voice - 1], last);
+    uint16_t from = std::min(ed.edit.curi[voice - 1], last);
     uint16_t to = from;
 
     {
@@ -137,7 +137,7 @@ void rangecommand(int8_t but)
             deleterange(voice, from, to);
             histend();
         }
-        saved = FALSE;
+        ed.file.saved = FALSE;
     }
     drawscreen();
     drawcur(px, py);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/editor.h"
 #include "editor/shell/dialogs/dialogs.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/screen.h"
@@ -152,8 +153,8 @@ std::string saveas()
 // shows the song's name while a failure is reported.
 char save(int as)
 {
-    const bool dialog = as || songpath.empty();
-    const std::string target = dialog ? saveas() : songpath;
+    const bool dialog = as || ed.file.songpath.empty();
+    const std::string target = dialog ? saveas() : ed.file.songpath;
     if (target.empty())
         return FALSE;
     const writeresult written = writesong(target);
@@ -166,7 +167,7 @@ char save(int as)
         }
         return TRUE;
     }
-    const std::string tried = dialog ? target : fname;
+    const std::string tried = dialog ? target : ed.file.fname;
     if (written == WRITE_TOOLONG)
         filebox(tried, {"Error saving sound file.", "The song has more than 13104 notes."});
     else

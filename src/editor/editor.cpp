@@ -1,4 +1,4 @@
-#include "editor/shell/editor.h"
+#include "editor/editor.h"
 
 #include "editor/shell/mainloop.h"
 #include "editor/shell/noteedit.h"
