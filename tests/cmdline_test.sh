@@ -7,15 +7,8 @@
 # written to stdout ends with status 1.
 # Usage: cmdline_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
-build=$(cd "$1" && pwd)
+source "$2/tests/support/failures.sh"
 corpus=$(cd "$2/tests/data" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # run PROGRAM ARGS...: runs it in $work without a display, stdout and stderr
 # into $work/out and $work/err (stdout elsewhere when $stdout is set); sets

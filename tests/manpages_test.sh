@@ -4,15 +4,8 @@
 # of its OPTIONS section, so a page cannot fall behind its program.
 # Usage: manpages_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
-build=$(cd "$1" && pwd)
+source "$2/tests/support/failures.sh"
 source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # The lines of one section of a page formatted as plain text on lines long
 # enough that nothing is broken or hyphenated.

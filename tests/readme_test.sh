@@ -5,16 +5,9 @@
 # build's programs on the PATH, and must not fail at any line.
 # Usage: readme_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
-build=$(cd "$1" && pwd)
+source "$2/tests/support/failures.sh"
 source_dir=$(cd "$2" && pwd)
 readme=$source_dir/README.md
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # The blocks, each as a file named after the README line it starts on.
 mkdir "$work/blocks"

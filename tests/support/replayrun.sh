@@ -1,16 +1,8 @@
 # Sourced by the shell tests that drive the real program with the replay tool.
-# Sets build, replay, work (a scratch directory removed at the end) and
-# failures; call with BUILD_DIR as the first argument of the sourcing script.
-build=$(cd "$1" && pwd)
+# Sets what failures.sh sets, and replay; call with BUILD_DIR as the first
+# argument of the sourcing script.
+source "$(dirname "${BASH_SOURCE[0]}")/failures.sh"
 replay=$build/vexitune-replay
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # run NAME RUNDIR EXPECTED-STATUS SCRIPT-TEXT [OPTIONS...]: runs the script
 # from $work; the output goes to $work/NAME, stdout and stderr to
