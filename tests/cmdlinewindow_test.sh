@@ -28,9 +28,9 @@ vexitune_start "$bin" "../songs/$song" || fail "no window within 20 s"
 [ -n "$window" ] || fail "no window within 20 s"
 waittitle "$song - Vexitune"
 
-# _NET_WM_ICON: width, height, then one ARGB word a pixel.
-"$build/appicon" "$work/stage/usr/share/vexitune/cel1.dat" 64 "$work/icon.png"
-want=$(convert "$work/icon.png" -depth 8 rgba:- | od -An -v -tu1 | awk '
+# _NET_WM_ICON: width, height, then one ARGB word a pixel, those of the
+# installed 64-pixel icon.
+want=$(convert "$work/stage/usr/share/icons/hicolor/64x64/apps/vexitune.png" -depth 8 rgba:- | od -An -v -tu1 | awk '
     { for (i = 1; i <= NF; i++) b[n++] = $i }
     END {
         printf "64, 64"
