@@ -64,7 +64,7 @@ std::vector<sndtyp> numbered(int voice, int count)
 std::vector<uint16_t> durations(int voice)
 {
     std::vector<uint16_t> d;
-    for (nodeptr n = voicehead[voice - 1]; n; n = n->next)
+    for (nodeptr n = ed.song.voicehead[voice - 1]; n; n = n->next)
         d.push_back(n->data.duration);
     return d;
 }
@@ -153,7 +153,7 @@ TEST_F(Clipboard, CutOfAWholeVoiceEmptiesItAndFillsTheClipboard)
     setvoice(1, numbered(1, 5));
     movecursor(1, 3);
     cut(enter(FROMFIELD, "1") + enter(TOFIELD, "5") + click(OK));
-    EXPECT_EQ(maxi[0], 0);
+    EXPECT_EQ(ed.song.maxi[0], 0);
     EXPECT_EQ(ed.edit.curnote[0], nullptr);
     EXPECT_EQ(ed.edit.curi[0], 1);
     EXPECT_EQ(ed.edit.pos[0], 1);
@@ -345,7 +345,7 @@ TEST_F(Clipboard, PasteAtTheEndPositionAppends)
     EXPECT_EQ(ed.edit.curnote[0], nullptr);
     EXPECT_EQ(ed.edit.curi[0], 5);
     EXPECT_EQ(ed.edit.pos[0], 5);
-    EXPECT_EQ(voiceend[0]->data.duration, 2);
+    EXPECT_EQ(ed.song.voiceend[0]->data.duration, 2);
 }
 
 TEST_F(Clipboard, PasteIntoAnEmptyVoiceAndCancel)
@@ -354,10 +354,10 @@ TEST_F(Clipboard, PasteIntoAnEmptyVoiceAndCancel)
     copyrange(1, 1, 2);
     curvoice = 3;
     pastes(click(CLOSE));
-    EXPECT_EQ(maxi[2], 0);
+    EXPECT_EQ(ed.song.maxi[2], 0);
     EXPECT_EQ(ed.file.saved, TRUE);
     pastes("key esc\n");
-    EXPECT_EQ(maxi[2], 0);
+    EXPECT_EQ(ed.song.maxi[2], 0);
     pastes(click(OK));
     EXPECT_EQ(durations(3), run(1, 2));
     EXPECT_EQ(ed.edit.curi[2], 3);
@@ -388,7 +388,7 @@ TEST_F(Clipboard, TimesStaysWithinOneTo255)
         EXPECT_TRUE(celshown(c.up, 173, 62, pointer(c.pointerat)));
         EXPECT_TRUE(celshown(c.down, 173, 69, pointer(c.pointerat)));
     }
-    EXPECT_EQ(maxi[1], 253);
+    EXPECT_EQ(ed.song.maxi[1], 253);
     EXPECT_EQ(ed.edit.curi[1], 254);
 }
 
@@ -437,7 +437,7 @@ TEST_F(Clipboard, PastedNotesTakeTheChannelBitsOfTheirVoice)
             curvoice = static_cast<char>(to);
             pastes("key enter\n");
             std::vector<sndtyp> pasted;
-            for (nodeptr n = voicehead[to - 1]; pasted.size() < 4; n = n->next)
+            for (nodeptr n = ed.song.voicehead[to - 1]; pasted.size() < 4; n = n->next)
                 pasted.push_back(n->data);
             std::vector<sndtyp> want = marked(to);
             want[3] = marked(from)[3];
@@ -455,8 +455,8 @@ TEST_F(Clipboard, ARangeOfMoreThanAThousandNotesIsTakenWhole)
     EXPECT_EQ(clipdurations(), run(1, 1500));
     curvoice = 2;
     pastes(enter(TIMESFIELD, "3") + click(OK));
-    EXPECT_EQ(maxi[1], 4500);
-    EXPECT_EQ(voiceend[1]->data.duration, 1500);
+    EXPECT_EQ(ed.song.maxi[1], 4500);
+    EXPECT_EQ(ed.song.voiceend[1]->data.duration, 1500);
 }
 
 // Whole copies only, and only as many as keep the voice's index within 16
@@ -467,15 +467,15 @@ TEST_F(Clipboard, PasteStopsWhereTheVoiceIndexWouldOverflow)
     copyrange(1, 1, 1000);
     curvoice = 2;
     pastes(enter(TIMESFIELD, "255") + click(OK));
-    EXPECT_EQ(maxi[1], 65000);
+    EXPECT_EQ(ed.song.maxi[1], 65000);
     EXPECT_EQ(ed.edit.curi[1], 65001);
     EXPECT_EQ(ed.edit.curnote[1], nullptr);
     pastes("key enter\n");
-    EXPECT_EQ(maxi[1], 65000);
+    EXPECT_EQ(ed.song.maxi[1], 65000);
     movecursor(2, 1);
     copyrange(1, 1, 534);
     pastes("key enter\n");
-    EXPECT_EQ(maxi[1], MAXVOICE);
+    EXPECT_EQ(ed.song.maxi[1], MAXVOICE);
     EXPECT_EQ(ed.edit.curi[1], 535);
     EXPECT_EQ(ed.edit.pos[1], 535);
 }

@@ -50,7 +50,7 @@ static sndtyp intovoice(sndtyp n, int voice)
 void pasteclip(int voice, uint16_t times)
 {
     const int v = voice - 1;
-    const int room = std::max(0, MAXVOICE - maxi[v]);
+    const int room = std::max(0, MAXVOICE - ed.song.maxi[v]);
     if (clipped > 0)
         times = static_cast<uint16_t>(std::min<int>(times, room / clipped));
     for (uint16_t t = 0; t < times; t++)
