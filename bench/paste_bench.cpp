@@ -71,7 +71,7 @@ void BM_Copy1000Notes(benchmark::State& state)
     setup();
     for (auto _ : state) {
         copyrange(1, 1, CLIPNOTES);
-        benchmark::DoNotOptimize(clipbrd.data());
+        benchmark::DoNotOptimize(ed.clip.clipbrd.data());
     }
     state.SetItemsProcessed(state.iterations() * CLIPNOTES);
 }

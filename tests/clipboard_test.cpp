@@ -72,8 +72,8 @@ std::vector<uint16_t> durations(int voice)
 std::vector<uint16_t> clipdurations()
 {
     std::vector<uint16_t> d;
-    for (uint16_t k = 0; k < clipped; k++)
-        d.push_back(clipbrd[k].duration);
+    for (uint16_t k = 0; k < ed.clip.clipped; k++)
+        d.push_back(ed.clip.clipbrd[k].duration);
     return d;
 }
 
@@ -174,8 +174,8 @@ TEST_F(Clipboard, CopyLeavesNotesAndCursorButMarksTheSongChanged)
     EXPECT_EQ(ed.edit.curnote[0]->data.duration, 6);
     EXPECT_EQ(ed.edit.pos[0], 4);
     EXPECT_EQ(clipdurations(), run(2, 6));
-    for (size_t k = clipped; k < clipbrd.size(); k++)
-        ASSERT_EQ(clipbrd[k].duration + clipbrd[k].freq + clipbrd[k].volume, 0) << k;
+    for (size_t k = ed.clip.clipped; k < ed.clip.clipbrd.size(); k++)
+        ASSERT_EQ(ed.clip.clipbrd[k].duration + ed.clip.clipbrd[k].freq + ed.clip.clipbrd[k].volume, 0) << k;
     EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(inpt, 0);
 }
@@ -204,7 +204,7 @@ TEST_F(Clipboard, CloseMarkAndEscChangeNothing)
         setvoice(1, numbered(1, 4));
         cut(enter(TOFIELD, "4") + script);
         EXPECT_EQ(durations(1), run(1, 4));
-        EXPECT_EQ(clipped, 0);
+        EXPECT_EQ(ed.clip.clipped, 0);
         EXPECT_EQ(ed.file.saved, TRUE);
     }
 }
@@ -332,7 +332,7 @@ TEST_F(Clipboard, PasteThreeNotesTwiceBeforeNoteFive)
     EXPECT_EQ(ed.edit.curi[0], 11);
     EXPECT_EQ(ed.edit.pos[0], 11);
     EXPECT_EQ(ed.file.saved, FALSE);
-    EXPECT_EQ(clipped, 3);
+    EXPECT_EQ(ed.clip.clipped, 3);
 }
 
 TEST_F(Clipboard, PasteAtTheEndPositionAppends)
@@ -442,7 +442,7 @@ TEST_F(Clipboard, PastedNotesTakeTheChannelBitsOfTheirVoice)
             std::vector<sndtyp> want = marked(to);
             want[3] = marked(from)[3];
             EXPECT_EQ(pasted, want);
-            EXPECT_EQ(clipbrd[0], marked(from)[0]);
+            EXPECT_EQ(ed.clip.clipbrd[0], marked(from)[0]);
         }
 }
 
@@ -451,7 +451,7 @@ TEST_F(Clipboard, ARangeOfMoreThanAThousandNotesIsTakenWhole)
 {
     setvoice(1, numbered(1, 1500));
     copy(enter(FROMFIELD, "1") + enter(TOFIELD, "1500") + click(OK));
-    ASSERT_EQ(clipped, 1500);
+    ASSERT_EQ(ed.clip.clipped, 1500);
     EXPECT_EQ(clipdurations(), run(1, 1500));
     curvoice = 2;
     pastes(enter(TIMESFIELD, "3") + click(OK));

@@ -66,7 +66,7 @@ bool hasnotes(const use&)
 
 bool canpaste(const use&)
 {
-    return clipped > 0;
+    return ed.clip.clipped > 0;
 }
 
 // A dotted 1/128 does not exist.
