@@ -259,7 +259,7 @@ std::vector<int16_t> exactrender(const std::vector<onset>& notes)
     soundmix mix(RATE);
     resetchip(mix);
     long passes = 1;
-    for (nodeptr n = voicehead[0]; n; n = n->next)
+    for (nodeptr n = ed.song.voicehead[0]; n; n = n->next)
         passes += n->data.duration;
     std::vector<int16_t> out(size_t((double(passes) + 20) * PASS));
     size_t done = 0;
@@ -318,7 +318,7 @@ int main(int argc, char** argv)
     figures pauseexact = measure(exactrender(pausenotes), pausenotes);
     std::vector<onset> notes = makeprobe();
     long passes = 1;
-    for (nodeptr n = voicehead[0]; n; n = n->next)
+    for (nodeptr n = ed.song.voicehead[0]; n; n = n->next)
         passes += n->data.duration;
 
     figures exact = measure(exactrender(notes), notes);

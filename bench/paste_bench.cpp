@@ -33,8 +33,8 @@ void setup()
 
 void emptyvoice2()
 {
-    ed.edit.curnote[1] = voicehead[1];
-    while (maxi[1] > 0)
+    ed.edit.curnote[1] = ed.song.voicehead[1];
+    while (ed.song.maxi[1] > 0)
         deletenode(2);
     ed.edit.curi[1] = 1;
     ed.edit.pos[1] = 1;
@@ -47,7 +47,7 @@ void BM_Paste1000Notes255Times(benchmark::State& state)
         pasteclip(2, 255);
         drawscreen();
         state.PauseTiming();
-        if (maxi[1] != 65000)
+        if (ed.song.maxi[1] != 65000)
             state.SkipWithError("the paste did not give 65,000 notes");
         emptyvoice2();
         state.ResumeTiming();
@@ -71,7 +71,7 @@ void BM_Copy1000Notes(benchmark::State& state)
     setup();
     for (auto _ : state) {
         copyrange(1, 1, CLIPNOTES);
-        benchmark::DoNotOptimize(clipbrd.data());
+        benchmark::DoNotOptimize(ed.clip.clipbrd.data());
     }
     state.SetItemsProcessed(state.iterations() * CLIPNOTES);
 }

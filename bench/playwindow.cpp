@@ -10,6 +10,7 @@
 //
 // Linked with --wrap on plat_port_write's symbol, so that the chip's writes
 // pass through here on their way to the backend.
+#include "editor/editor.h"
 #include "editor/shell/mainloop.h"
 #include "editor/screen/panel.h"
 #include "editor/song/scales.h"
@@ -47,7 +48,7 @@ std::vector<long> notepasses(int v)
 {
     std::vector<long> out;
     long pass = 1;
-    for (nodeptr n = voicehead[v]; n; n = n->next) {
+    for (nodeptr n = ed.song.voicehead[v]; n; n = n->next) {
         if (frtoid(n->data.freq) != REST && attentovol(n->data.volume) > 0)
             out.push_back(pass);
         pass += std::max<long>(1, n->data.duration);

@@ -44,9 +44,9 @@ void longestvoice()
 
 void attheend()
 {
-    ed.edit.curnote[0] = voiceend[0];
-    ed.edit.curi[0] = maxi[0];
-    ed.edit.pos[0] = static_cast<uint16_t>(maxi[0] - 12);
+    ed.edit.curnote[0] = ed.song.voiceend[0];
+    ed.edit.curi[0] = ed.song.maxi[0];
+    ed.edit.pos[0] = static_cast<uint16_t>(ed.song.maxi[0] - 12);
     changecurnote();
 }
 
@@ -63,7 +63,7 @@ BENCHMARK(BM_PutVoiceAtTheEnd)->Unit(benchmark::kMicrosecond);
 void BM_PutVoiceAtTheStart(benchmark::State& state)
 {
     longestvoice();
-    ed.edit.curnote[0] = voicehead[0];
+    ed.edit.curnote[0] = ed.song.voicehead[0];
     ed.edit.curi[0] = 1;
     ed.edit.pos[0] = 1;
     for (auto _ : state)

@@ -55,7 +55,7 @@ void BM_LoadLongestSong(benchmark::State& state)
     for (auto _ : state) {
         if (readsong(path) != READ_OK)
             state.SkipWithError("the song did not load");
-        benchmark::DoNotOptimize(voicehead[2]);
+        benchmark::DoNotOptimize(ed.song.voicehead[2]);
     }
     state.SetItemsProcessed(state.iterations() * NOTES);
     state.SetBytesProcessed(state.iterations() * (16 + 5 * NOTES));

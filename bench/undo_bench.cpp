@@ -54,7 +54,7 @@ void BM_UndoLargestPaste(benchmark::State& state)
     for (auto _ : state) {
         undo();
         state.PauseTiming();
-        if (maxi[1] != 0)
+        if (ed.song.maxi[1] != 0)
             state.SkipWithError("the undo left notes");
         redo();
         state.ResumeTiming();
@@ -71,7 +71,7 @@ void BM_RedoLargestPaste(benchmark::State& state)
     for (auto _ : state) {
         redo();
         state.PauseTiming();
-        if (maxi[1] != PASTED)
+        if (ed.song.maxi[1] != PASTED)
             state.SkipWithError("the redo did not give the paste back");
         undo();
         state.ResumeTiming();

@@ -49,15 +49,15 @@ voice checkedvoice(int v)
     const std::string which = "voice " + std::to_string(v);
     voice notes;
     nodeptr last = nullptr;
-    for (nodeptr n = voicehead[v - 1]; n; n = n->next) {
+    for (nodeptr n = ed.song.voicehead[v - 1]; n; n = n->next) {
         require(n->prev == last, which + ": a note's prev is not the note before it");
         require(notes.size() < 0xFFFF, which + ": more notes than maxi can count");
         notes.push_back(n->data);
         last = n;
     }
-    require(voiceend[v - 1] == last, which + ": voiceend is not the last note");
-    require(maxi[v - 1] == notes.size(), which + ": maxi differs from the notes in the list");
-    require(ed.edit.curnote[v - 1] == voicehead[v - 1], which + ": the cursor is not on the first note");
+    require(ed.song.voiceend[v - 1] == last, which + ": voiceend is not the last note");
+    require(ed.song.maxi[v - 1] == notes.size(), which + ": maxi differs from the notes in the list");
+    require(ed.edit.curnote[v - 1] == ed.song.voicehead[v - 1], which + ": the cursor is not on the first note");
     require(ed.edit.curi[v - 1] == 1 && ed.edit.pos[v - 1] == 1, which + ": curi or pos is not 1");
     return notes;
 }
@@ -93,7 +93,7 @@ long filesize(const std::string& name)
 // Writes the song read from the input and reads it back.
 void roundtrip(const voice (&song)[3], const voice& noise)
 {
-    const long notes = long{maxi[0]} + maxi[1] + maxi[2] + static_cast<long>(noise.size());
+    const long notes = long{ed.song.maxi[0]} + ed.song.maxi[1] + ed.song.maxi[2] + static_cast<long>(noise.size());
     const std::string written = scratchname("out.snd");
     if (notes > MAXNOTES) {
         require(writesong(written) == WRITE_TOOLONG, "a song of more than 13104 notes was not refused");
@@ -105,7 +105,7 @@ void roundtrip(const voice (&song)[3], const voice& noise)
     for (int v = 1; v <= 3; v++)
         require(same(checkedvoice(v), song[v - 1]),
                 "voice " + std::to_string(v) + " differs after writing and reading back");
-    require(same(noisevoice, noise), "the noise voice differs after writing and reading back");
+    require(same(ed.song.noisevoice, noise), "the noise voice differs after writing and reading back");
     removescratch("out.snd");
 }
 
@@ -143,7 +143,7 @@ void run(const uint8_t* data, size_t size)
     gamereading(data, size, agi);
     if (!agi) {
         require(r == READ_NOTAGI, "a file that is not AGI sound was not rejected");
-        require(maxi[0] == 0 && maxi[1] == 1 && maxi[2] == 0 && same(voicehead[1]->data, SENTINEL),
+        require(ed.song.maxi[0] == 0 && ed.song.maxi[1] == 1 && ed.song.maxi[2] == 0 && same(ed.song.voicehead[1]->data, SENTINEL),
                 "a rejected file changed the song");
         require(ed.file.fname == "before.snd" && ed.file.saved == FALSE && curvoice == 2,
                 "a rejected file changed the file name, saved or the voice");
@@ -159,7 +159,7 @@ void run(const uint8_t* data, size_t size)
                 "voice " + std::to_string(v) + " is not the file's records");
     }
     const voice noise = expectednoise(data, size);
-    require(same(noisevoice, noise), "the noise voice is not the file's records");
+    require(same(ed.song.noisevoice, noise), "the noise voice is not the file's records");
     roundtrip(song, noise);
 }
 

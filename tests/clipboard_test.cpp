@@ -64,7 +64,7 @@ std::vector<sndtyp> numbered(int voice, int count)
 std::vector<uint16_t> durations(int voice)
 {
     std::vector<uint16_t> d;
-    for (nodeptr n = voicehead[voice - 1]; n; n = n->next)
+    for (nodeptr n = ed.song.voicehead[voice - 1]; n; n = n->next)
         d.push_back(n->data.duration);
     return d;
 }
@@ -72,8 +72,8 @@ std::vector<uint16_t> durations(int voice)
 std::vector<uint16_t> clipdurations()
 {
     std::vector<uint16_t> d;
-    for (uint16_t k = 0; k < clipped; k++)
-        d.push_back(clipbrd[k].duration);
+    for (uint16_t k = 0; k < ed.clip.clipped; k++)
+        d.push_back(ed.clip.clipbrd[k].duration);
     return d;
 }
 
@@ -153,7 +153,7 @@ TEST_F(Clipboard, CutOfAWholeVoiceEmptiesItAndFillsTheClipboard)
     setvoice(1, numbered(1, 5));
     movecursor(1, 3);
     cut(enter(FROMFIELD, "1") + enter(TOFIELD, "5") + click(OK));
-    EXPECT_EQ(maxi[0], 0);
+    EXPECT_EQ(ed.song.maxi[0], 0);
     EXPECT_EQ(ed.edit.curnote[0], nullptr);
     EXPECT_EQ(ed.edit.curi[0], 1);
     EXPECT_EQ(ed.edit.pos[0], 1);
@@ -174,8 +174,8 @@ TEST_F(Clipboard, CopyLeavesNotesAndCursorButMarksTheSongChanged)
     EXPECT_EQ(ed.edit.curnote[0]->data.duration, 6);
     EXPECT_EQ(ed.edit.pos[0], 4);
     EXPECT_EQ(clipdurations(), run(2, 6));
-    for (size_t k = clipped; k < clipbrd.size(); k++)
-        ASSERT_EQ(clipbrd[k].duration + clipbrd[k].freq + clipbrd[k].volume, 0) << k;
+    for (size_t k = ed.clip.clipped; k < ed.clip.clipbrd.size(); k++)
+        ASSERT_EQ(ed.clip.clipbrd[k].duration + ed.clip.clipbrd[k].freq + ed.clip.clipbrd[k].volume, 0) << k;
     EXPECT_EQ(ed.file.saved, FALSE);
     EXPECT_EQ(inpt, 0);
 }
@@ -204,7 +204,7 @@ TEST_F(Clipboard, CloseMarkAndEscChangeNothing)
         setvoice(1, numbered(1, 4));
         cut(enter(TOFIELD, "4") + script);
         EXPECT_EQ(durations(1), run(1, 4));
-        EXPECT_EQ(clipped, 0);
+        EXPECT_EQ(ed.clip.clipped, 0);
         EXPECT_EQ(ed.file.saved, TRUE);
     }
 }
@@ -332,7 +332,7 @@ TEST_F(Clipboard, PasteThreeNotesTwiceBeforeNoteFive)
     EXPECT_EQ(ed.edit.curi[0], 11);
     EXPECT_EQ(ed.edit.pos[0], 11);
     EXPECT_EQ(ed.file.saved, FALSE);
-    EXPECT_EQ(clipped, 3);
+    EXPECT_EQ(ed.clip.clipped, 3);
 }
 
 TEST_F(Clipboard, PasteAtTheEndPositionAppends)
@@ -345,7 +345,7 @@ TEST_F(Clipboard, PasteAtTheEndPositionAppends)
     EXPECT_EQ(ed.edit.curnote[0], nullptr);
     EXPECT_EQ(ed.edit.curi[0], 5);
     EXPECT_EQ(ed.edit.pos[0], 5);
-    EXPECT_EQ(voiceend[0]->data.duration, 2);
+    EXPECT_EQ(ed.song.voiceend[0]->data.duration, 2);
 }
 
 TEST_F(Clipboard, PasteIntoAnEmptyVoiceAndCancel)
@@ -354,10 +354,10 @@ TEST_F(Clipboard, PasteIntoAnEmptyVoiceAndCancel)
     copyrange(1, 1, 2);
     curvoice = 3;
     pastes(click(CLOSE));
-    EXPECT_EQ(maxi[2], 0);
+    EXPECT_EQ(ed.song.maxi[2], 0);
     EXPECT_EQ(ed.file.saved, TRUE);
     pastes("key esc\n");
-    EXPECT_EQ(maxi[2], 0);
+    EXPECT_EQ(ed.song.maxi[2], 0);
     pastes(click(OK));
     EXPECT_EQ(durations(3), run(1, 2));
     EXPECT_EQ(ed.edit.curi[2], 3);
@@ -388,7 +388,7 @@ TEST_F(Clipboard, TimesStaysWithinOneTo255)
         EXPECT_TRUE(celshown(c.up, 173, 62, pointer(c.pointerat)));
         EXPECT_TRUE(celshown(c.down, 173, 69, pointer(c.pointerat)));
     }
-    EXPECT_EQ(maxi[1], 253);
+    EXPECT_EQ(ed.song.maxi[1], 253);
     EXPECT_EQ(ed.edit.curi[1], 254);
 }
 
@@ -437,12 +437,12 @@ TEST_F(Clipboard, PastedNotesTakeTheChannelBitsOfTheirVoice)
             curvoice = static_cast<char>(to);
             pastes("key enter\n");
             std::vector<sndtyp> pasted;
-            for (nodeptr n = voicehead[to - 1]; pasted.size() < 4; n = n->next)
+            for (nodeptr n = ed.song.voicehead[to - 1]; pasted.size() < 4; n = n->next)
                 pasted.push_back(n->data);
             std::vector<sndtyp> want = marked(to);
             want[3] = marked(from)[3];
             EXPECT_EQ(pasted, want);
-            EXPECT_EQ(clipbrd[0], marked(from)[0]);
+            EXPECT_EQ(ed.clip.clipbrd[0], marked(from)[0]);
         }
 }
 
@@ -451,12 +451,12 @@ TEST_F(Clipboard, ARangeOfMoreThanAThousandNotesIsTakenWhole)
 {
     setvoice(1, numbered(1, 1500));
     copy(enter(FROMFIELD, "1") + enter(TOFIELD, "1500") + click(OK));
-    ASSERT_EQ(clipped, 1500);
+    ASSERT_EQ(ed.clip.clipped, 1500);
     EXPECT_EQ(clipdurations(), run(1, 1500));
     curvoice = 2;
     pastes(enter(TIMESFIELD, "3") + click(OK));
-    EXPECT_EQ(maxi[1], 4500);
-    EXPECT_EQ(voiceend[1]->data.duration, 1500);
+    EXPECT_EQ(ed.song.maxi[1], 4500);
+    EXPECT_EQ(ed.song.voiceend[1]->data.duration, 1500);
 }
 
 // Whole copies only, and only as many as keep the voice's index within 16
@@ -467,15 +467,15 @@ TEST_F(Clipboard, PasteStopsWhereTheVoiceIndexWouldOverflow)
     copyrange(1, 1, 1000);
     curvoice = 2;
     pastes(enter(TIMESFIELD, "255") + click(OK));
-    EXPECT_EQ(maxi[1], 65000);
+    EXPECT_EQ(ed.song.maxi[1], 65000);
     EXPECT_EQ(ed.edit.curi[1], 65001);
     EXPECT_EQ(ed.edit.curnote[1], nullptr);
     pastes("key enter\n");
-    EXPECT_EQ(maxi[1], 65000);
+    EXPECT_EQ(ed.song.maxi[1], 65000);
     movecursor(2, 1);
     copyrange(1, 1, 534);
     pastes("key enter\n");
-    EXPECT_EQ(maxi[1], MAXVOICE);
+    EXPECT_EQ(ed.song.maxi[1], MAXVOICE);
     EXPECT_EQ(ed.edit.curi[1], 535);
     EXPECT_EQ(ed.edit.pos[1], 535);
 }

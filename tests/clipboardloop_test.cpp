@@ -77,8 +77,8 @@ TEST_F(ClipboardLoop, CutPasteAndDeleteWithTheKeys)
     run("ext alt-b\nclick 180 71\ntype 4\nkey enter\nkey enter\n");
     EXPECT_EQ(ed.edit.curi[0], 3);
     EXPECT_EQ(ed.edit.curnote[0], nullptr);
-    ASSERT_EQ(clipped, 1);
-    EXPECT_EQ(clipbrd[0], v1[1]);
+    ASSERT_EQ(ed.clip.clipped, 1);
+    EXPECT_EQ(ed.clip.clipbrd[0], v1[1]);
     EXPECT_EQ(savedbytes(), songbytes({{v1[0], v1[1]}}));
 }
 

@@ -62,7 +62,7 @@ TEST(MainLoop, DigitsTypeAnIdIntoTheVoiceAndAreHeard)
     boot({}, false);
     EXPECT_FALSE(run(std::string(AWAY) + "key 4\nkey 2\n"));
     // One note of id 42, the current duration and volume 5.
-    ASSERT_EQ(maxi[0], 1);
+    ASSERT_EQ(ed.song.maxi[0], 1);
     const bytes typed = savedbytes();
     EXPECT_EQ(typed, songbytes({{mknote(1, 42, 5, 32)}}));
     // Each digit is heard for 240 ms: first id 4, then the same note as 42.
@@ -76,8 +76,8 @@ TEST(MainLoop, DigitsTypeAnIdIntoTheVoiceAndAreHeard)
     // A first digit is dropped by moving on: 1, Right, 5 gives 5, not 15.
     boot({{mknote(1, 30, 5, 32), mknote(1, 31, 5, 32)}}, false);
     run(std::string(AWAY) + "key 1\next right\nkey 5\n");
-    EXPECT_EQ(idof(voicehead[0]->data), 1);
-    EXPECT_EQ(idof(voicehead[0]->next->data), 5);
+    EXPECT_EQ(idof(ed.song.voicehead[0]->data), 1);
+    EXPECT_EQ(idof(ed.song.voicehead[0]->next->data), 5);
     EXPECT_FALSE(ed.file.saved);
     // The panel shows the id typed, the status line says the song changed.
     EXPECT_TRUE(showsonly(59, 60, 72, 64, 12, [] { writenum(72, 60, 5, 12); }));
@@ -92,18 +92,18 @@ TEST(MainLoop, KeysRunTheirCommands)
         const char* key;
         std::function<bool()> done;
     } cases[] = {
-        {"key s", [] { return idof(voicehead[0]->data) == REST && maxi[0] == 3; }},
-        {"key S", [] { return idof(voicehead[0]->data) == REST; }},
-        {"key c", [] { return maxi[0] == 4 && idof(voicehead[0]->next->data) == 20; }},
-        {"ext ins", [] { return maxi[0] == 4 && idof(voicehead[0]->data) == REST; }},
-        {"ext del", [] { return maxi[0] == 2 && idof(voicehead[0]->data) == 22; }},
-        {"key ]", [] { return idof(voicehead[0]->data) == 32; }},
-        {"key [", [] { return idof(voicehead[0]->data) == 8; }},
-        {"key *", [] { return curdur == 48 && voicehead[0]->data.duration == 48; }},
-        {"key +", [] { return curdur == 16 && voicehead[0]->data.duration == 16; }},
-        {"key -", [] { return curdur == 64 && voicehead[0]->data.duration == 64; }},
+        {"key s", [] { return idof(ed.song.voicehead[0]->data) == REST && ed.song.maxi[0] == 3; }},
+        {"key S", [] { return idof(ed.song.voicehead[0]->data) == REST; }},
+        {"key c", [] { return ed.song.maxi[0] == 4 && idof(ed.song.voicehead[0]->next->data) == 20; }},
+        {"ext ins", [] { return ed.song.maxi[0] == 4 && idof(ed.song.voicehead[0]->data) == REST; }},
+        {"ext del", [] { return ed.song.maxi[0] == 2 && idof(ed.song.voicehead[0]->data) == 22; }},
+        {"key ]", [] { return idof(ed.song.voicehead[0]->data) == 32; }},
+        {"key [", [] { return idof(ed.song.voicehead[0]->data) == 8; }},
+        {"key *", [] { return curdur == 48 && ed.song.voicehead[0]->data.duration == 48; }},
+        {"key +", [] { return curdur == 16 && ed.song.voicehead[0]->data.duration == 16; }},
+        {"key -", [] { return curdur == 64 && ed.song.voicehead[0]->data.duration == 64; }},
         {"ext right", [] { return ed.edit.curi[0] == 2; }},
-        {"ext end", [] { return ed.edit.curi[0] == 3 && ed.edit.curnote[0] == voiceend[0]; }},
+        {"ext end", [] { return ed.edit.curi[0] == 3 && ed.edit.curnote[0] == ed.song.voiceend[0]; }},
         {"ext down", [] { return curvoice == 2; }},
         {"ext f6", [] { return ed.device.tagged == 5; }},
     };
@@ -264,8 +264,8 @@ TEST(MainLoop, VolumeDownToZeroTakesTheIconAway)
     run("move 117 76\n");
     EXPECT_TRUE(statusshows("Decrease volume"));
     run("down\nup\n");
-    EXPECT_EQ(attentovol(voicehead[0]->data.volume), 0);
-    EXPECT_EQ(idof(voicehead[0]->data), 21);
+    EXPECT_EQ(attentovol(ed.song.voicehead[0]->data.volume), 0);
+    EXPECT_EQ(idof(ed.song.voicehead[0]->data), 21);
     EXPECT_TRUE(statusempty());
     const bytes after = savedbytes();
     run("down\nup\n");
@@ -316,12 +316,12 @@ TEST(MainLoop, DurationButtonAtTheEndPositionKeepsTheDot)
     EXPECT_EQ(curdur, 96);
     EXPECT_TRUE(ed.file.saved);
     run("type 21\n");
-    ASSERT_EQ(maxi[0], 1);
-    EXPECT_EQ(voicehead[0]->data.duration, 96);
+    ASSERT_EQ(ed.song.maxi[0], 1);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 96);
     run("click 244 95\n" + std::string(AWAY));
     EXPECT_FALSE(dotted);
     EXPECT_EQ(curdur, 64);
-    EXPECT_EQ(voicehead[0]->data.duration, 64);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 64);
 }
 
 TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
@@ -329,7 +329,7 @@ TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
     // A dotted half (96) made a quarter stays dotted: 48.
     boot({{mknote(1, 21, 5, 96)}});
     run("click 164 95\n" + std::string(AWAY));
-    EXPECT_EQ(voicehead[0]->data.duration, 48);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 48);
     EXPECT_EQ(curdur, 48);
     EXPECT_TRUE(dotted);
     EXPECT_FALSE(ed.file.saved);
@@ -339,10 +339,10 @@ TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
     boot({{mknote(1, 21, 5, 64)}});
     run("click 244 95\n");
     EXPECT_EQ(curdur, 96);
-    EXPECT_EQ(voicehead[0]->data.duration, 96);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 96);
     run("click 244 95\n");
     EXPECT_EQ(curdur, 64);
-    EXPECT_EQ(voicehead[0]->data.duration, 64);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 64);
 
     // The duration already chosen: nothing changes, nothing is drawn.
     boot({{mknote(1, 21, 5, 64)}});
@@ -357,9 +357,9 @@ TEST(MainLoop, NoteBarSetsTheDurationOfTheCurrentNote)
     // offered.
     boot({});
     run("click 296 95\nclick 308 95\nclick 264 95\n" + std::string(AWAY));
-    ASSERT_EQ(maxi[0], 1);
-    EXPECT_EQ(idof(voicehead[0]->data), REST);
-    EXPECT_EQ(voicehead[0]->data.duration, 32);
+    ASSERT_EQ(ed.song.maxi[0], 1);
+    EXPECT_EQ(idof(ed.song.voicehead[0]->data), REST);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 32);
 }
 
 // Each tone of a played note, as (id, length in ms) from the speaker.
@@ -502,7 +502,7 @@ TEST(MainLoop, ToneChipHearsTheIconAndTheDigits)
     std::snprintf(latch, sizeof latch, "port 0c0 %02x", 0x80 | (d & 0x0F));
     std::snprintf(data, sizeof data, "port 0c0 %02x", d >> 4);
     // The digit is heard at the level of the note it made.
-    nodeptr typed = voicehead[0];
+    nodeptr typed = ed.song.voicehead[0];
     while (typed && frtoid(typed->data.freq) != 7)
         typed = typed->next;
     ASSERT_TRUE(typed);
@@ -534,7 +534,7 @@ TEST(MainLoop, DotKeyAndDotButtonTakeTheirDurations)
             const uint16_t to = key ? c.bykey : c.byclick;
             boot({{mknote(1, 20, 5, c.from)}});
             run(std::string("move 244 95\n") + how);
-            EXPECT_EQ(voicehead[0]->data.duration, to);
+            EXPECT_EQ(ed.song.voicehead[0]->data.duration, to);
             EXPECT_EQ(curdur, to);
             EXPECT_TRUE(c.from == 1 || c.from >= 256 ? statusempty()
                                                                : statusshows("Enable/disable a dotted note"));
@@ -558,8 +558,8 @@ TEST(MainLoop, AnsweringYesDropsTheTypedDigit)
             SCOPED_TRACE(std::string(command) + c.answer);
             boot({{mknote(1, 30, 5, 32), mknote(1, 31, 5, 32)}});
             EXPECT_FALSE(run(std::string(AWAY) + "key 5\n" + command + c.answer + AWAY + "key 2\n"));
-            EXPECT_EQ(maxi[0], 2);
-            EXPECT_EQ(idof(voicehead[0]->data), c.id);
+            EXPECT_EQ(ed.song.maxi[0], 2);
+            EXPECT_EQ(idof(ed.song.voicehead[0]->data), c.id);
         }
     }
 }
@@ -574,7 +574,7 @@ TEST(MainLoop, QuitAsksAboutUnsavedChanges)
         EXPECT_TRUE(run(how));
         boot({});
         EXPECT_FALSE(run(std::string("key 5\n") + how + "key esc\n" + AWAY));
-        EXPECT_EQ(maxi[0], 1);
+        EXPECT_EQ(ed.song.maxi[0], 1);
         EXPECT_EQ(ed.file.saved, FALSE);
         EXPECT_TRUE(celshown(Exit, 2, 10));
         boot({});
@@ -611,7 +611,7 @@ TEST(MainLoop, AFullVoiceTakesNoMoreNotes)
         boot({full}, false);
         movecursor(1, c.at);
         EXPECT_FALSE(run(c.script));
-        EXPECT_EQ(maxi[0], MAXVOICE);
+        EXPECT_EQ(ed.song.maxi[0], MAXVOICE);
         EXPECT_EQ(ed.edit.curi[0], c.at);
         EXPECT_EQ(ed.file.saved, TRUE);
         EXPECT_EQ(histundo(), 0);
@@ -623,8 +623,8 @@ TEST(MainLoop, AFullVoiceTakesNoMoreNotes)
     boot({full}, false);
     movecursor(1, 1);
     EXPECT_FALSE(run(std::string(AWAY) + "ext del\next ins\n"));
-    EXPECT_EQ(maxi[0], MAXVOICE);
-    EXPECT_EQ(idof(voicehead[0]->data), REST);
+    EXPECT_EQ(ed.song.maxi[0], MAXVOICE);
+    EXPECT_EQ(idof(ed.song.voicehead[0]->data), REST);
     EXPECT_FALSE(statusshows(TEXT));
 }
 

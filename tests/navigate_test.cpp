@@ -96,7 +96,7 @@ protected:
 void expectcursor(int voice)
 {
     const int v = voice - 1;
-    nodeptr n = voicehead[v];
+    nodeptr n = ed.song.voicehead[v];
     for (int k = 1; k < ed.edit.curi[v]; k++)
         n = n->next;
     EXPECT_EQ(ed.edit.curnote[v], n);
@@ -355,7 +355,7 @@ TEST_F(Navigate, SelectingASlotMovesTheCursorAndMaybeTheVoice)
         EXPECT_EQ(ed.edit.curi[c.voice - 1], c.toi);
         expectcursor(c.voice);
         EXPECT_EQ(inpt, 0);
-        const int count = maxi[c.voice - 1];
+        const int count = ed.song.maxi[c.voice - 1];
         EXPECT_TRUE(indexshows(c.toi, count));
         EXPECT_EQ(curdur, c.toi <= count ? durof(c.toi) : 77);
         EXPECT_TRUE(marked(c.voice, c.slot));

@@ -379,7 +379,7 @@ TEST_F(NoteEdit, RestsInsertionDeletionAndDuplication)
         const notes saved1 = savedsong()[0];
         EXPECT_EQ(saved1, c.expect);
         EXPECT_EQ(ed.edit.curi[0], c.curiafter);
-        EXPECT_EQ(maxi[0], c.expect.size());
+        EXPECT_EQ(ed.song.maxi[0], c.expect.size());
         EXPECT_EQ(inpt, 0);
         EXPECT_EQ(ed.file.saved, FALSE);
         // The index bar shows the cursor and the count.

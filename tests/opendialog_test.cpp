@@ -111,7 +111,7 @@ TEST_F(OpenDialog, SelectionMovesByKeysArrowsAndClicks)
         EXPECT_EQ(ed.file.fname, c.opened);
         EXPECT_EQ(plat_getcwd(), dir);
         if (!c.opened.empty()) {
-            EXPECT_EQ(voicehead[0]->data.duration, std::stoi(c.opened.substr(1, 2)) + 1);
+            EXPECT_EQ(ed.song.voicehead[0]->data.duration, std::stoi(c.opened.substr(1, 2)) + 1);
         }
     }
 }
@@ -133,7 +133,7 @@ TEST_F(OpenDialog, DirectoriesAreEnteredAndListedFirst)
     load();
     EXPECT_EQ(plat_getcwd(), path("zsub"));
     EXPECT_EQ(ed.file.fname, "in.snd");
-    EXPECT_EQ(voicehead[0]->data.duration, 7);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 7);
 
     // ".." leads back.
     restart();
@@ -258,7 +258,7 @@ TEST_F(OpenDialog, FiveThousandFilesPageToTheEnd)
     script(repeat(NEXTPAGE, 208) + "move 300 180\nshot last.png\n" + clickslot(8) + clickslot(8));
     load();
     EXPECT_EQ(ed.file.fname, "s4999.snd");
-    EXPECT_EQ(voicehead[0]->data.duration, 42);
+    EXPECT_EQ(ed.song.voicehead[0]->data.duration, 42);
 
     const auto screen = shot("last.png");
     ASSERT_FALSE(screen.empty());
@@ -336,7 +336,7 @@ TEST_F(OpenDialog, FilesItCannotUse)
         EXPECT_TRUE(headless_script_used());
         EXPECT_EQ(ed.file.fname, "mine.snd");
         EXPECT_EQ(ed.file.saved, FALSE);
-        EXPECT_EQ(maxi[1], 1);
+        EXPECT_EQ(ed.song.maxi[1], 1);
         const auto box = shot("box.png");
         ASSERT_FALSE(box.empty());
         std::vector<uint8_t> fb = snapshot();

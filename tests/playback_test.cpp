@@ -29,16 +29,16 @@ struct note {
 // Replaces voice v with the notes, cursor on the first one.
 void setvoice(int v, const std::vector<note>& notes)
 {
-    while (maxi[v - 1] > 0) {
-        ed.edit.curnote[v - 1] = voicehead[v - 1];
+    while (ed.song.maxi[v - 1] > 0) {
+        ed.edit.curnote[v - 1] = ed.song.voicehead[v - 1];
         deletenode(v);
     }
     for (const note& n : notes) {
         ed.edit.curnote[v - 1] = nullptr;
-        ed.edit.curi[v - 1] = maxi[v - 1] + 1;
+        ed.edit.curi[v - 1] = ed.song.maxi[v - 1] + 1;
         newnode(v, sndtyp{n.duration, idtofr(n.id, v), voltoatten(5, v)});
     }
-    ed.edit.curnote[v - 1] = voicehead[v - 1];
+    ed.edit.curnote[v - 1] = ed.song.voicehead[v - 1];
     ed.edit.curi[v - 1] = 1;
     ed.edit.pos[v - 1] = 1;
 }
@@ -96,9 +96,9 @@ TEST(Playback, NoteLastsItsDurationAndTheVoiceEndsAPassLater)
         EXPECT_EQ(delays(headless_log_lines()), std::stoi(c.events.back()));
         // The voice ran out: end position, highlight after the last note.
         EXPECT_EQ(ed.edit.curnote[0], nullptr);
-        EXPECT_EQ(ed.edit.curi[0], maxi[0] + 1);
+        EXPECT_EQ(ed.edit.curi[0], ed.song.maxi[0] + 1);
         // Voice 2 was not played and keeps its cursor.
-        EXPECT_EQ(ed.edit.curnote[1], voicehead[1]);
+        EXPECT_EQ(ed.edit.curnote[1], ed.song.voicehead[1]);
     }
 }
 
@@ -109,7 +109,7 @@ TEST(Playback, FMPlaysTheTaggedVoicesTogether)
     EXPECT_EQ(events(), (strings{"0 b0=00", "0 a0=57", "0 b0=2d", "0 43=01", "0 b2=00", "0 a2=57",
                                  "0 b2=35", "0 45=01", "1 b2=00", "1 a2=81", "1 b2=35", "1 45=01",
                                  "3 b0=00", "3 b2=00", "3 b0=00", "3 b2=00"}));
-    EXPECT_EQ(ed.edit.curnote[1], voicehead[1]);
+    EXPECT_EQ(ed.edit.curnote[1], ed.song.voicehead[1]);
 }
 
 // Notes of one tick: note i starts in pass i. Stopping with the space bar
@@ -147,7 +147,7 @@ TEST(Playback, SpaceStopsAtOnceOnTheSoundingNote)
     EXPECT_EQ(delays(headless_log_lines()), pass);
     EXPECT_EQ(events().back(), std::to_string(pass) + " speaker off");
     EXPECT_EQ(ed.edit.curi[0], 2);
-    EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next);
+    EXPECT_EQ(ed.edit.curnote[0], ed.song.voicehead[0]->next);
     EXPECT_EQ(curdur, 20); // the panel follows the note
 }
 
@@ -187,7 +187,7 @@ TEST(Playback, PlayFromCurrentStartsOtherVoicesInsideTheirNotes)
     };
     for (auto& c : cases) {
         setup(DEVICE_FM, c.played, {{{0, 32}, {2, 16}, {4, 8}}, {{12, 40}, {14, 40}}, {}});
-        ed.edit.curnote[0] = voicehead[0]->next->next;
+        ed.edit.curnote[0] = ed.song.voicehead[0]->next->next;
         ed.edit.curi[0] = 3;
         playfromcur(curvoice, marks);
         EXPECT_EQ(events(), c.events) << "tagged " << int(c.played);
@@ -263,11 +263,11 @@ TEST(Playback, ToneChipEndsAVoiceAtItsEndMark)
                                "4 bf", "5 9f", "5 bf", "5 df", "5 ff", "5 9f", "5 bf"};
     for (const bool later : {false, true}) {
         setup(DEVICE_SPEAKER, 3, {{{21, 2}, {9, 0xFFFF}, {33, 2}}, {{12, 1}, {14, 4}}, {}});
-        noisevoice.clear();
+        ed.song.noisevoice.clear();
         ed.device.playdevice = &devices[DEVICE_TONECHIP];
         if (later) {
             curvoice = 2;
-            ed.edit.curnote[1] = voicehead[1]->next;
+            ed.edit.curnote[1] = ed.song.voicehead[1]->next;
             ed.edit.curi[1] = 2;
             playfromcur(curvoice, marks);
         } else {
@@ -275,7 +275,7 @@ TEST(Playback, ToneChipEndsAVoiceAtItsEndMark)
         }
         EXPECT_EQ(chipwrites(), later ? fromlater : fromstart) << (later ? "from voice 2's second note" : "from the start");
         EXPECT_EQ(ed.edit.curi[0], 2);
-        EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next);
+        EXPECT_EQ(ed.edit.curnote[0], ed.song.voicehead[0]->next);
     }
 }
 

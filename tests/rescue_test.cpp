@@ -166,7 +166,7 @@ TEST_F(Rescue, TheNoiseVoiceIsKept)
                          0xB0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x08, 0x00, 0x00, 0xE4, 0xF1, 0xFF, 0xFF};
     writefile(path("drums.snd"), drums);
     ASSERT_EQ(readsong("drums.snd"), READ_OK);
-    ASSERT_EQ(noisevoice.size(), 1u);
+    ASSERT_EQ(ed.song.noisevoice.size(), 1u);
     ed.file.saved = FALSE;
     testing::internal::CaptureStderr();
     EXPECT_EQ(endby(SIGTERM), 1);

@@ -294,7 +294,7 @@ const goldencase goldens[] = {
 void tothemiddle()
 {
     for (int v = 1; v <= 3; v++) {
-        const uint16_t middle = static_cast<uint16_t>(maxi[v - 1] / 2 + 1);
+        const uint16_t middle = static_cast<uint16_t>(ed.song.maxi[v - 1] / 2 + 1);
         movecursor(v, middle);
         ed.edit.pos[v - 1] = v == curvoice && middle > 6 ? static_cast<uint16_t>(middle - 6) : middle;
     }

@@ -65,13 +65,13 @@ TEST_F(Shortcuts, CtrlSSavesAndCtrlNStartsANewSong)
     run(AWAY + "key 9\nkey ctrl-s\n" + AWAY);
     EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_EQ(readfile(ed.file.songpath), songbytes());
-    EXPECT_EQ(frtoid(voicehead[0]->data.freq), 9);
+    EXPECT_EQ(frtoid(ed.song.voicehead[0]->data.freq), 9);
 
     run("key ]\nkey ctrl-n\nkey esc\n" + AWAY);
-    EXPECT_EQ(maxi[0], 3);
+    EXPECT_EQ(ed.song.maxi[0], 3);
     EXPECT_EQ(ed.file.saved, FALSE);
     run("key ctrl-n\nkey n\n" + AWAY);
-    EXPECT_EQ(maxi[0] + maxi[1] + maxi[2], 0);
+    EXPECT_EQ(ed.song.maxi[0] + ed.song.maxi[1] + ed.song.maxi[2], 0);
     EXPECT_TRUE(ed.file.fname.empty());
     EXPECT_TRUE(ed.file.songpath.empty());
 }
@@ -108,7 +108,7 @@ TEST_F(Shortcuts, TheWheelScrollsTheRowUnderThePointer)
         EXPECT_EQ(ed.edit.curi[1], c.curi2);
         EXPECT_EQ(ed.edit.pos[0], c.pos1);
         EXPECT_EQ(curvoice, 1);
-        EXPECT_EQ(maxi[2], 1);
+        EXPECT_EQ(ed.song.maxi[2], 1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ sndtyp note(uint16_t duration)
 std::vector<int> durations(int voice)
 {
     std::vector<int> out;
-    for (nodeptr n = voicehead[voice - 1]; n; n = n->next)
+    for (nodeptr n = ed.song.voicehead[voice - 1]; n; n = n->next)
         out.push_back(n->data.duration);
     return out;
 }
@@ -56,7 +57,7 @@ std::vector<int> durations(int voice)
 // Moves the cursor as the navigation does: curnote the i-th node, curi i.
 void moveto(int voice, int i)
 {
-    nodeptr n = voicehead[voice - 1];
+    nodeptr n = ed.song.voicehead[voice - 1];
     for (int k = 1; k < i; k++)
         n = n->next;
     ed.edit.curnote[voice - 1] = n;
@@ -68,32 +69,32 @@ void checkvoice(int voice)
 {
     SCOPED_TRACE(::testing::Message() << "voice " << voice);
     const int v = voice - 1;
-    if (maxi[v] == 0) {
-        EXPECT_EQ(voicehead[v], nullptr);
-        EXPECT_EQ(voiceend[v], nullptr);
+    if (ed.song.maxi[v] == 0) {
+        EXPECT_EQ(ed.song.voicehead[v], nullptr);
+        EXPECT_EQ(ed.song.voiceend[v], nullptr);
         EXPECT_EQ(ed.edit.curnote[v], nullptr);
         EXPECT_EQ(ed.edit.curi[v], 1);
         return;
     }
-    ASSERT_NE(voicehead[v], nullptr);
-    EXPECT_EQ(voicehead[v]->prev, nullptr);
+    ASSERT_NE(ed.song.voicehead[v], nullptr);
+    EXPECT_EQ(ed.song.voicehead[v]->prev, nullptr);
     std::vector<nodeptr> forward;
     nodeptr last = nullptr;
-    for (nodeptr n = voicehead[v]; n && forward.size() <= maxi[v]; n = n->next) {
+    for (nodeptr n = ed.song.voicehead[v]; n && forward.size() <= ed.song.maxi[v]; n = n->next) {
         forward.push_back(n);
         last = n;
     }
-    ASSERT_EQ(forward.size(), maxi[v]);
-    EXPECT_EQ(last, voiceend[v]);
-    EXPECT_EQ(voiceend[v]->next, nullptr);
+    ASSERT_EQ(forward.size(), ed.song.maxi[v]);
+    EXPECT_EQ(last, ed.song.voiceend[v]);
+    EXPECT_EQ(ed.song.voiceend[v]->next, nullptr);
     std::vector<nodeptr> backward;
-    for (nodeptr n = voiceend[v]; n && backward.size() <= maxi[v]; n = n->prev)
+    for (nodeptr n = ed.song.voiceend[v]; n && backward.size() <= ed.song.maxi[v]; n = n->prev)
         backward.push_back(n);
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, forward);
     ASSERT_GE(ed.edit.curi[v], 1);
-    ASSERT_LE(ed.edit.curi[v], maxi[v] + 1);
-    EXPECT_EQ(ed.edit.curnote[v], ed.edit.curi[v] == maxi[v] + 1 ? nullptr : forward[ed.edit.curi[v] - 1]);
+    ASSERT_LE(ed.edit.curi[v], ed.song.maxi[v] + 1);
+    EXPECT_EQ(ed.edit.curnote[v], ed.edit.curi[v] == ed.song.maxi[v] + 1 ? nullptr : forward[ed.edit.curi[v] - 1]);
 }
 
 void checksong()
@@ -136,7 +137,7 @@ TEST_F(Song, ScriptedEditsKeepTheInvariants)
         s.op();
         checksong();
         EXPECT_EQ(durations(s.voice), s.want);
-        EXPECT_EQ(maxi[s.voice - 1], s.want.size());
+        EXPECT_EQ(ed.song.maxi[s.voice - 1], s.want.size());
         EXPECT_EQ(ed.edit.curi[s.voice - 1], s.wanti);
         nodeptr cur = ed.edit.curnote[s.voice - 1];
         EXPECT_EQ(cur ? cur->data.duration : 0, s.wantcur);
@@ -150,7 +151,7 @@ TEST_F(Song, NotesAreStoredUnchanged)
     const sndtyp odd{0, 0xFFFF, 0x0F};
     insertnode(2, odd);
     dupnode(2);
-    for (nodeptr n = voicehead[1]; n; n = n->next) {
+    for (nodeptr n = ed.song.voicehead[1]; n; n = n->next) {
         EXPECT_EQ(n->data.duration, odd.duration);
         EXPECT_EQ(n->data.freq, odd.freq);
         EXPECT_EQ(n->data.volume, odd.volume);
@@ -166,7 +167,7 @@ TEST_F(Song, DuplicatingTheFirstNoteMakesTheCopyTheHead)
     nodeptr original = ed.edit.curnote[0];
     dupnode(1);
     EXPECT_NE(ed.edit.curnote[0], original);
-    EXPECT_EQ(voicehead[0], ed.edit.curnote[0]);
+    EXPECT_EQ(ed.song.voicehead[0], ed.edit.curnote[0]);
     EXPECT_EQ(ed.edit.curnote[0]->next, original);
     EXPECT_EQ(original->prev, ed.edit.curnote[0]);
     checksong();
@@ -193,18 +194,18 @@ TEST_F(Song, AFullVoiceTakesNoMoreNotes)
         {"insert in the middle", 30000, [] { return insertnode(2, note(7)); }},
         {"duplicate the last", MAXVOICE, [] { return dupnode(2); }},
     };
-    const nodeptr head = voicehead[1];
-    const nodeptr end = voiceend[1];
+    const nodeptr head = ed.song.voicehead[1];
+    const nodeptr end = ed.song.voiceend[1];
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         moveto(2, c.at);
         const nodeptr cur = ed.edit.curnote[1];
         EXPECT_FALSE(c.op());
-        EXPECT_EQ(maxi[1], MAXVOICE);
+        EXPECT_EQ(ed.song.maxi[1], MAXVOICE);
         EXPECT_EQ(ed.edit.curnote[1], cur);
         EXPECT_EQ(ed.edit.curi[1], c.at);
-        EXPECT_EQ(voicehead[1], head);
-        EXPECT_EQ(voiceend[1], end);
+        EXPECT_EQ(ed.song.voicehead[1], head);
+        EXPECT_EQ(ed.song.voiceend[1], end);
     }
     checksong();
     // One note less, and the voice takes one again.
@@ -223,7 +224,7 @@ TEST_F(Song, DelsongEmptiesEveryVoiceAndLeavesPos)
             newnode(voice, note(static_cast<uint16_t>(k + 1)));
             ed.edit.curnote[voice - 1] = nullptr;
         }
-        ed.edit.curi[voice - 1] = static_cast<uint16_t>(maxi[voice - 1] + 1);
+        ed.edit.curi[voice - 1] = static_cast<uint16_t>(ed.song.maxi[voice - 1] + 1);
     }
     moveto(1, 3);
     moveto(3, 12);
@@ -233,10 +234,47 @@ TEST_F(Song, DelsongEmptiesEveryVoiceAndLeavesPos)
     delsong();
     checksong();
     for (int v = 0; v < 3; v++)
-        EXPECT_EQ(maxi[v], 0);
+        EXPECT_EQ(ed.song.maxi[v], 0);
     EXPECT_EQ(ed.edit.pos[0], 3);
     EXPECT_EQ(ed.edit.pos[1], 7);
     EXPECT_EQ(ed.edit.pos[2], 12);
+}
+
+// The notes are owned by their value: a move hands the lists over whole and
+// leaves the source empty, and replacing the value frees the old nodes (the
+// leak check of the sanitizer build sees any left behind).
+TEST_F(Song, MovingTheNotesHandsTheListsOver)
+{
+    for (int voice = 1; voice <= 2; voice++)
+        for (uint16_t k = 1; k <= 3; k++)
+            insertnode(voice, note(k));
+    ed.song.noisevoice = {sndtyp{5, 0xE4, 0xF2}};
+    const std::vector<int> voice1 = durations(1);
+    const nodeptr head2 = ed.song.voicehead[1];
+    const nodeptr end2 = ed.song.voiceend[1];
+
+    songnotes taken = std::move(ed.song);
+    for (int v = 0; v < 3; v++) {
+        EXPECT_EQ(ed.song.voicehead[v], nullptr);
+        EXPECT_EQ(ed.song.voiceend[v], nullptr);
+        EXPECT_EQ(ed.song.maxi[v], 0);
+    }
+    EXPECT_TRUE(ed.song.noisevoice.empty());
+    EXPECT_EQ(taken.voicehead[1], head2);
+    EXPECT_EQ(taken.voiceend[1], end2);
+    EXPECT_EQ(taken.maxi[1], 3);
+    EXPECT_EQ(taken.noisevoice.size(), 1u);
+
+    ed.song = std::move(taken);
+    EXPECT_EQ(durations(1), voice1);
+    EXPECT_EQ(ed.song.voicehead[1], head2);
+    EXPECT_EQ(taken.voicehead[1], nullptr);
+
+    ed.song = songnotes{};
+    ed.edit.curnote = {nullptr, nullptr, nullptr};
+    for (int voice = 1; voice <= 3; voice++)
+        ed.edit.curi[voice - 1] = 1;
+    checksong();
 }
 
 TEST_F(Song, ExhaustedHeapEndsTheProgram)
@@ -252,7 +290,7 @@ TEST_F(Song, ExhaustedHeapEndsTheProgram)
     }
     failnew = false;
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(maxi[0], 0);
+    EXPECT_EQ(ed.song.maxi[0], 0);
     std::vector<std::string> events;
     for (const std::string& line : headless_log_lines())
         events.push_back(line.substr(line.find(' ') + 1));

@@ -72,7 +72,7 @@ const bytes ENDMARK = {0xFF, 0xFF};
 bytes voicebytes(int voice)
 {
     bytes out;
-    for (nodeptr n = voicehead[voice - 1]; n; n = n->next) {
+    for (nodeptr n = ed.song.voicehead[voice - 1]; n; n = n->next) {
         putword(out, n->data.duration);
         putword(out, n->data.freq);
         out.push_back(n->data.volume);
@@ -87,13 +87,13 @@ void fill(int voice, int n)
         newnode(voice, sndtyp{static_cast<uint16_t>(k + 1), static_cast<uint16_t>(0x8000 + k), 0x90});
         ed.edit.curnote[voice - 1] = nullptr;
     }
-    ed.edit.curnote[voice - 1] = voicehead[voice - 1];
+    ed.edit.curnote[voice - 1] = ed.song.voicehead[voice - 1];
 }
 
 void expectcursorsatstart()
 {
     for (int v = 0; v < 3; v++) {
-        EXPECT_EQ(ed.edit.curnote[v], voicehead[v]) << "voice " << v + 1;
+        EXPECT_EQ(ed.edit.curnote[v], ed.song.voicehead[v]) << "voice " << v + 1;
         EXPECT_EQ(ed.edit.curi[v], 1);
         EXPECT_EQ(ed.edit.pos[v], 1);
     }
@@ -113,9 +113,9 @@ TEST_F(SoundFile, CorpusLoadsAndSavesBackByteForByte)
         ed.edit.pos[1] = 9;
         ed.file.saved = FALSE;
         ASSERT_EQ(readsong(from), READ_OK);
-        EXPECT_EQ(maxi[0], c.n1);
-        EXPECT_EQ(maxi[1], c.n2);
-        EXPECT_EQ(maxi[2], c.n3);
+        EXPECT_EQ(ed.song.maxi[0], c.n1);
+        EXPECT_EQ(ed.song.maxi[1], c.n2);
+        EXPECT_EQ(ed.song.maxi[2], c.n3);
         expectcursorsatstart();
         EXPECT_EQ(ed.file.saved, TRUE);
         EXPECT_EQ(ed.file.songpath, from);
@@ -142,8 +142,8 @@ TEST_F(SoundFile, EmptySongsLoadEmpty)
         writefile(path("empty.snd"), file);
         ASSERT_EQ(readsong(path("empty.snd")), READ_OK);
         for (int v = 0; v < 3; v++) {
-            EXPECT_EQ(maxi[v], 0);
-            EXPECT_EQ(voicehead[v], nullptr);
+            EXPECT_EQ(ed.song.maxi[v], 0);
+            EXPECT_EQ(ed.song.voicehead[v], nullptr);
         }
         expectcursorsatstart();
     }
@@ -164,7 +164,7 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
     };
     fill(1, 4);
     fill(3, 2);
-    ed.edit.curnote[0] = voicehead[0]->next;
+    ed.edit.curnote[0] = ed.song.voicehead[0]->next;
     ed.edit.curi[0] = 2;
     ed.edit.pos[2] = 2;
     curvoice = 3;
@@ -177,8 +177,8 @@ TEST_F(SoundFile, RejectedFilesLeaveTheSongAlone)
         EXPECT_EQ(readsong(path("bad.snd")), READ_NOTAGI);
         EXPECT_EQ(voicebytes(1), before1);
         EXPECT_EQ(voicebytes(3), before3);
-        EXPECT_EQ(maxi[1], 0);
-        EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next);
+        EXPECT_EQ(ed.song.maxi[1], 0);
+        EXPECT_EQ(ed.edit.curnote[0], ed.song.voicehead[0]->next);
         EXPECT_EQ(ed.edit.curi[0], 2);
         EXPECT_EQ(ed.edit.pos[2], 2);
         EXPECT_EQ(curvoice, 3);
@@ -217,7 +217,7 @@ bytes noisesong()
 bytes noisebytes()
 {
     bytes out;
-    for (const sndtyp& n : noisevoice) {
+    for (const sndtyp& n : ed.song.noisevoice) {
         putword(out, n.duration);
         putword(out, n.freq);
         out.push_back(n.volume);
@@ -229,8 +229,8 @@ TEST_F(SoundFile, NoiseVoiceIsKeptAndWrittenBack)
 {
     writefile(path("noise.snd"), noisesong());
     ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
-    EXPECT_EQ(maxi[0], 1);
-    EXPECT_EQ(maxi[1], 0);
+    EXPECT_EQ(ed.song.maxi[0], 1);
+    EXPECT_EQ(ed.song.maxi[1], 0);
     EXPECT_EQ(voicebytes(3), record(3, 1));
     bytes drums = record(4, 1);
     append(drums, record(4, 2));
@@ -280,7 +280,7 @@ TEST_F(SoundFile, NoiseVoiceWithoutEndMarkEndsWithTheFile)
         SCOPED_TRACE(c.what);
         writefile(path("open.snd"), c.file);
         ASSERT_EQ(readsong(path("open.snd")), READ_OK);
-        ASSERT_EQ(noisevoice.size(), c.n);
+        ASSERT_EQ(ed.song.noisevoice.size(), c.n);
         setsongfile(path("closed.snd"));
         ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
         bytes want = header(8, 10, 12, 14);
@@ -298,16 +298,16 @@ TEST_F(SoundFile, NoiseVoiceBelongsToTheSongInMemory)
     writefile(path("noise.snd"), noisesong());
     const std::string plain = std::string(CORPUS_DIR) + "/ocanada.snd002";
     ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
-    ASSERT_EQ(noisevoice.size(), 2u);
+    ASSERT_EQ(ed.song.noisevoice.size(), 2u);
     ASSERT_EQ(readsong(plain), READ_OK);
-    EXPECT_TRUE(noisevoice.empty());
+    EXPECT_TRUE(ed.song.noisevoice.empty());
     setsongfile(path("plain.snd"));
     ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
     EXPECT_EQ(readfile(ed.file.songpath), readfile(plain));
 
     ASSERT_EQ(readsong(path("noise.snd")), READ_OK);
     delsong();
-    EXPECT_TRUE(noisevoice.empty());
+    EXPECT_TRUE(ed.song.noisevoice.empty());
 }
 
 // Headers that promise more than the file holds: every voice reads the
@@ -342,8 +342,8 @@ TEST_F(SoundFile, DamagedFilesAreReadUpToTheirEnd)
         bytes want = record(1, 1);
         append(want, record(1, 2));
         EXPECT_EQ(voicebytes(1), want);
-        EXPECT_EQ(maxi[1], c.n2);
-        EXPECT_EQ(maxi[2], c.n3);
+        EXPECT_EQ(ed.song.maxi[1], c.n2);
+        EXPECT_EQ(ed.song.maxi[2], c.n3);
         expectcursorsatstart();
     }
 }
@@ -356,10 +356,10 @@ TEST_F(SoundFile, NoVoiceReadsPastOffset65535)
     file.resize(400000, 0x11);
     writefile(path("huge.snd"), file);
     ASSERT_EQ(readsong(path("huge.snd")), READ_OK);
-    EXPECT_EQ(maxi[0], 13106);  // records at 8, 13, ... 65533
-    EXPECT_EQ(maxi[1], 13107);  // records at 0, 5, ... 65530
-    EXPECT_EQ(maxi[2], 13107);
-    EXPECT_EQ(noisevoice.size(), 13108u);  // records at 0, 5, ... 65535
+    EXPECT_EQ(ed.song.maxi[0], 13106);  // records at 8, 13, ... 65533
+    EXPECT_EQ(ed.song.maxi[1], 13107);  // records at 0, 5, ... 65530
+    EXPECT_EQ(ed.song.maxi[2], 13107);
+    EXPECT_EQ(ed.song.noisevoice.size(), 13108u);  // records at 0, 5, ... 65535
     setsongfile(path("huge-out.snd"));
     EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
 }
@@ -376,7 +376,7 @@ TEST_F(SoundFile, GarbageAfterAGoodFirstOffsetLoadsSafely)
         writefile(path("garbage.snd"), file);
         ASSERT_EQ(readsong(path("garbage.snd")), READ_OK) << "round " << round;
         for (int v = 0; v < 3; v++)
-            ASSERT_LE(maxi[v] * 5u, file.size()) << "round " << round;
+            ASSERT_LE(ed.song.maxi[v] * 5u, file.size()) << "round " << round;
         expectcursorsatstart();
     }
 }
@@ -411,7 +411,7 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
 {
     fill(1, 5);
     fill(2, 3);
-    ed.edit.curnote[0] = voicehead[0]->next->next;
+    ed.edit.curnote[0] = ed.song.voicehead[0]->next->next;
     ed.edit.curi[0] = 3;
     ed.edit.curnote[1] = nullptr;
     ed.edit.curi[1] = 4;
@@ -421,7 +421,7 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
     setsongfile(path("kept.snd"));
 
     ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
-    EXPECT_EQ(ed.edit.curnote[0], voicehead[0]->next->next);
+    EXPECT_EQ(ed.edit.curnote[0], ed.song.voicehead[0]->next->next);
     EXPECT_EQ(ed.edit.curi[0], 3);
     EXPECT_EQ(ed.edit.curnote[1], nullptr);
     EXPECT_EQ(ed.edit.curi[1], 4);
@@ -433,8 +433,8 @@ TEST_F(SoundFile, WritingKeepsCursorsAndMarksSaved)
 
     const bytes written = readfile(ed.file.songpath);
     ASSERT_EQ(readsong(ed.file.songpath), READ_OK);
-    EXPECT_EQ(maxi[0], 5);
-    EXPECT_EQ(maxi[1], 3);
+    EXPECT_EQ(ed.song.maxi[0], 5);
+    EXPECT_EQ(ed.song.maxi[1], 3);
     setsongfile(path("again.snd"));
     ASSERT_EQ(writesong(ed.file.songpath), WRITE_OK);
     EXPECT_EQ(readfile(ed.file.songpath), written);
@@ -452,10 +452,10 @@ TEST_F(SoundFile, LongestSongIsWrittenOneMoreIsRefused)
     EXPECT_EQ(bytes(longest.begin() + 6, longest.begin() + 8), (bytes{0xFE, 0xFF}));
 
     // A note more, in a tone voice or in the noise voice, is one too many.
-    noisevoice.push_back(sndtyp{1, 0xE400, 0xF0});
+    ed.song.noisevoice.push_back(sndtyp{1, 0xE400, 0xF0});
     ed.file.saved = FALSE;
     EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);
-    noisevoice.clear();
+    ed.song.noisevoice.clear();
     ed.edit.curnote[2] = nullptr;
     newnode(3, sndtyp{1, 0, 0x9F});
     EXPECT_EQ(writesong(ed.file.songpath), WRITE_TOOLONG);

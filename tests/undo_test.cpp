@@ -124,7 +124,7 @@ TEST_F(Undo, EveryChangeToTheNotesIsOneStepUndoneAndRedone)
         resetsong();
         boot(song());
         // Kept as it is, whatever is undone: its records are in the bytes.
-        noisevoice = {sndtyp{12, 0xE4, 0xF2}, sndtyp{30, 0xE5, 0xF0}};
+        ed.song.noisevoice = {sndtyp{12, 0xE4, 0xF2}, sndtyp{30, 0xE5, 0xF0}};
         run(AWAY + c.setup + AWAY);
         const editorstate before = now();
         run(c.command + AWAY);
@@ -214,7 +214,7 @@ TEST_F(Undo, NewAndOpenStartANewHistory)
 {
     boot(song());
     run(AWAY + "key ]\nkey ctrl-n\nkey n\nkey ctrl-z\n" + AWAY);
-    EXPECT_EQ(maxi[0] + maxi[1] + maxi[2], 0);
+    EXPECT_EQ(ed.song.maxi[0] + ed.song.maxi[1] + ed.song.maxi[2], 0);
     EXPECT_EQ(ed.file.saved, TRUE);
     EXPECT_TRUE(allof(245, 192, 317, 196, 0));
 

@@ -1,6 +1,6 @@
-// The editor's own state as one value: the song's file and history, the
-// editing of the current voice, what the screen shows of it, the sound
-// device and the run of the program. Every part of the editor may read it.
+// The editor's own state as one value: the song's file and history, its
+// notes, the clipboard, the editing of the current voice, what the screen
+// shows of it, the sound device and the run of the program. Every part of the editor may read it.
 // A fresh editor{} is the state at start. The names the code reads the edit
 // state and the program by (noteedit.h, mainloop.h, startup.h) are
 // references to these members.
@@ -11,8 +11,9 @@
 #include <string>
 
 #include "editor/play/devices.h"
+#include "editor/song/clipnotes.h"
 #include "editor/song/histsteps.h"
-#include "editor/song/song.h"
+#include "editor/song/songnotes.h"
 #include "graphics/mode13.h"
 
 struct songfile {
@@ -69,6 +70,8 @@ struct programstate {
 
 struct editor {
     songfile file;
+    songnotes song;
+    clipnotes clip;
     editstate edit;
     viewstate view;
     devicestate device;

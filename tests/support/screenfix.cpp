@@ -44,14 +44,14 @@ sndtyp mknote(int voice, int id, int vol, uint16_t duration)
 void setvoice(int voice, const std::vector<sndtyp>& notes)
 {
     const int v = voice - 1;
-    ed.edit.curnote[v] = voicehead[v];
-    while (maxi[v] > 0)
+    ed.edit.curnote[v] = ed.song.voicehead[v];
+    while (ed.song.maxi[v] > 0)
         deletenode(voice);
     for (const sndtyp& n : notes) {
         newnode(voice, n);
         ed.edit.curnote[v] = nullptr;
     }
-    ed.edit.curnote[v] = voicehead[v];
+    ed.edit.curnote[v] = ed.song.voicehead[v];
     ed.edit.curi[v] = 1;
     ed.edit.pos[v] = 1;
 }
@@ -59,7 +59,7 @@ void setvoice(int voice, const std::vector<sndtyp>& notes)
 void movecursor(int voice, uint16_t i)
 {
     const int v = voice - 1;
-    ed.edit.curnote[v] = voicehead[v];
+    ed.edit.curnote[v] = ed.song.voicehead[v];
     for (ed.edit.curi[v] = 1; ed.edit.curi[v] < i; ed.edit.curi[v]++)
         ed.edit.curnote[v] = ed.edit.curnote[v]->next;
 }

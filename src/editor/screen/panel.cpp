@@ -66,9 +66,9 @@ void putindex()
     clear(33, 98, 61, 102);
     writenum(61, 98, ed.edit.curi[v], COUNT);
     clear(70, 98, 98, 102);
-    writenum(98, 98, maxi[v], COUNT);
-    putcel(ed.edit.curi[v] == maxi[v] || maxi[v] == 0 ? EndGray : End, 111, 96);
-    putcel(ed.edit.curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
+    writenum(98, 98, ed.song.maxi[v], COUNT);
+    putcel(ed.edit.curi[v] == ed.song.maxi[v] || ed.song.maxi[v] == 0 ? EndGray : End, 111, 96);
+    putcel(ed.edit.curi[v] == ed.song.maxi[v] + 1 ? RightGray : Right, 103, 96);
     putcel(ed.edit.curi[v] == 1 ? LeftGray : Left, 22, 96);
     putcel(ed.edit.curi[v] == 1 ? HeadGray : Head, 11, 96);
 }

@@ -160,11 +160,11 @@ void putvoice(int8_t voice)
     const int v = voice - 1;
     const int y = rowtop(voice);
     putcel(ed.edit.pos[v] > 1 ? BigLeft : BigLeftGray, 1, y + 1);
-    putcel(ed.edit.pos[v] < maxi[v] + 1 ? BigRight : BigRightGray, 304, y + 1);
+    putcel(ed.edit.pos[v] < ed.song.maxi[v] + 1 ? BigRight : BigRightGray, 304, y + 1);
 
     uint32_t elaps = 0;
     uint16_t prevn = 0;
-    nodeptr n = voicehead[v];
+    nodeptr n = ed.song.voicehead[v];
     int index = 1;
     for (; index < ed.edit.pos[v]; index++, n = n->next) {
         elaps += n->data.duration;
@@ -184,7 +184,7 @@ void putvoice(int8_t voice)
         putcel(Line, 20 * k, y + 1);
         putcel(Bar, 20 * k, y + 10);
     }
-    if (ed.edit.curi[v] == maxi[v] + 1)
+    if (ed.edit.curi[v] == ed.song.maxi[v] + 1)
         putvoicenote(voice, 1);
 }
 

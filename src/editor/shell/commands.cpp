@@ -61,12 +61,12 @@ bool always(const use&)
 
 bool hasnotes(const use&)
 {
-    return maxi[cur()] > 0;
+    return ed.song.maxi[cur()] > 0;
 }
 
 bool canpaste(const use&)
 {
-    return clipped > 0;
+    return ed.clip.clipped > 0;
 }
 
 // A dotted 1/128 does not exist.
@@ -125,12 +125,12 @@ bool canback(const use&)
 
 bool canforward(const use&)
 {
-    return ed.edit.curi[cur()] <= maxi[cur()];
+    return ed.edit.curi[cur()] <= ed.song.maxi[cur()];
 }
 
 bool canlast(const use&)
 {
-    return ed.edit.curi[cur()] != maxi[cur()] && maxi[cur()] > 0;
+    return ed.edit.curi[cur()] != ed.song.maxi[cur()] && ed.song.maxi[cur()] > 0;
 }
 
 bool canhalvedur(const use&)
@@ -160,12 +160,12 @@ bool canscrollleft(const use& u)
 
 bool canscrollright(const use& u)
 {
-    return ed.edit.pos[u.voice - 1] <= maxi[u.voice - 1];
+    return ed.edit.pos[u.voice - 1] <= ed.song.maxi[u.voice - 1];
 }
 
 bool hasslot(const use& u)
 {
-    return ed.edit.pos[u.voice - 1] + u.n - 1 <= maxi[u.voice - 1] + 1;
+    return ed.edit.pos[u.voice - 1] + u.n - 1 <= ed.song.maxi[u.voice - 1] + 1;
 }
 
 pending quitcommand(const use& u)

@@ -17,7 +17,7 @@ void stepback(int v)
 {
     const int i = v - 1;
     ed.edit.curi[i]--;
-    ed.edit.curnote[i] = ed.edit.curnote[i] ? ed.edit.curnote[i]->prev : voiceend[i];
+    ed.edit.curnote[i] = ed.edit.curnote[i] ? ed.edit.curnote[i]->prev : ed.song.voiceend[i];
 }
 
 // The cursor of a voice one note on; after the last note to the end position.
@@ -140,7 +140,7 @@ pending firstnote(bool icon)
         pointeroff off;
         pressed(icon, HeadPushed, 11, 96);
         ed.edit.curi[v] = 1;
-        ed.edit.curnote[v] = voicehead[v];
+        ed.edit.curnote[v] = ed.song.voicehead[v];
         ed.edit.pos[v] = 1;
         putvoice(ed.edit.curvoice);
         showindex();
@@ -148,7 +148,7 @@ pending firstnote(bool icon)
         putcel(HeadGray, 11, 96);
         putcel(LeftGray, 22, 96);
         putcel(Right, 103, 96);
-        putcel(ed.edit.curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        putcel(ed.edit.curi[v] == ed.song.maxi[v] ? EndGray : End, 111, 96);
     }
     if (icon)
         waitrelease();
@@ -168,7 +168,7 @@ pending prevnote(bool icon)
         } else {
             putvoicenote(ed.edit.curvoice, 1);
         }
-        putcel(ed.edit.curi[v] == maxi[v] ? EndGray : End, 111, 96);
+        putcel(ed.edit.curi[v] == ed.song.maxi[v] ? EndGray : End, 111, 96);
         if (ed.edit.curi[v] == 1) {
             putcel(LeftGray, 22, 96);
             putcel(HeadGray, 11, 96);
@@ -194,8 +194,8 @@ pending nextnote(bool icon)
         } else {
             putvoicenote(ed.edit.curvoice, 1);
         }
-        putcel(ed.edit.curi[v] == maxi[v] ? EndGray : End, 111, 96);
-        putcel(ed.edit.curi[v] == maxi[v] + 1 ? RightGray : Right, 103, 96);
+        putcel(ed.edit.curi[v] == ed.song.maxi[v] ? EndGray : End, 111, 96);
+        putcel(ed.edit.curi[v] == ed.song.maxi[v] + 1 ? RightGray : Right, 103, 96);
         putcel(Head, 11, 96);
         putcel(Left, 22, 96);
     }
@@ -209,12 +209,12 @@ pending lastnote(bool icon)
     {
         pointeroff off;
         pressed(icon, EndPushed, 111, 96);
-        ed.edit.curi[v] = maxi[v];
+        ed.edit.curi[v] = ed.song.maxi[v];
         // The last note in slot 13, the end position in slot 14.
-        ed.edit.pos[v] = maxi[v] > 12 ? static_cast<uint16_t>(maxi[v] - 12) : 1;
+        ed.edit.pos[v] = ed.song.maxi[v] > 12 ? static_cast<uint16_t>(ed.song.maxi[v] - 12) : 1;
         putvoice(ed.edit.curvoice);
         showindex();
-        ed.edit.curnote[v] = voiceend[v];
+        ed.edit.curnote[v] = ed.song.voiceend[v];
         changecurnote();
         putcel(EndGray, 111, 96);
         putcel(Right, 103, 96);

@@ -4,23 +4,20 @@
 
 #include "editor/editor.h"
 
-std::vector<sndtyp> clipbrd(CLIPSIZE, sndtyp{0, 0, 0});
-uint16_t clipped = 0;
-
 void clearclip()
 {
-    clipbrd.assign(CLIPSIZE, sndtyp{0, 0, 0});
-    clipped = 0;
+    ed.clip.clipbrd.assign(CLIPSIZE, sndtyp{0, 0, 0});
+    ed.clip.clipped = 0;
 }
 
 void copyrange(int voice, uint16_t from, uint16_t to)
 {
     const uint16_t n = static_cast<uint16_t>(to - from + 1);
-    clipbrd.assign(std::max<size_t>(CLIPSIZE, n), sndtyp{0, 0, 0});
+    ed.clip.clipbrd.assign(std::max<size_t>(CLIPSIZE, n), sndtyp{0, 0, 0});
     nodeptr note = nthnode(voice, from);
     for (uint16_t k = 0; k < n; k++, note = note->next)
-        clipbrd[k] = note->data;
-    clipped = n;
+        ed.clip.clipbrd[k] = note->data;
+    ed.clip.clipped = n;
 }
 
 void deleterange(int voice, uint16_t from, uint16_t to)
@@ -50,12 +47,12 @@ static sndtyp intovoice(sndtyp n, int voice)
 void pasteclip(int voice, uint16_t times)
 {
     const int v = voice - 1;
-    const int room = std::max(0, MAXVOICE - maxi[v]);
-    if (clipped > 0)
-        times = static_cast<uint16_t>(std::min<int>(times, room / clipped));
+    const int room = std::max(0, MAXVOICE - ed.song.maxi[v]);
+    if (ed.clip.clipped > 0)
+        times = static_cast<uint16_t>(std::min<int>(times, room / ed.clip.clipped));
     for (uint16_t t = 0; t < times; t++)
-        for (uint16_t k = 0; k < clipped; k++) {
-            insertnode(voice, intovoice(clipbrd[k], voice));
+        for (uint16_t k = 0; k < ed.clip.clipped; k++) {
+            insertnode(voice, intovoice(ed.clip.clipbrd[k], voice));
             ed.edit.curnote[v] = ed.edit.curnote[v]->next;
             ed.edit.curi[v]++;
         }

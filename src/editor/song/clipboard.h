@@ -3,15 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "editor/song/clipnotes.h"
 #include "editor/song/song.h"
-
-// The clipboard holds at least this many notes; a longer range makes it grow
-// to the range's length, so a range is always taken whole.
-constexpr int CLIPSIZE = 1000;
-extern std::vector<sndtyp> clipbrd;  // the notes cut or copied last, zeroed past clipped
-extern uint16_t clipped;             // how many of them there are
 
 // Empties the clipboard: every note zero, clipped 0.
 void clearclip();

@@ -56,7 +56,7 @@ void histbegin(int voice, uint16_t at, uint16_t count)
 {
     songhistory& h = ed.file.history;
     h.pending = histstep{voice, at, records(voice, at, count), {}, placeof(voice), {}};
-    h.openmaxi = maxi[voice - 1];
+    h.openmaxi = ed.song.maxi[voice - 1];
 }
 
 void histend(bool join)
@@ -65,7 +65,7 @@ void histend(bool join)
     h.changes++;
     const int voice = h.pending.voice;
     // The notes the voice gained or lost all lie within the step's span.
-    const long now = static_cast<long>(h.pending.before.size()) + maxi[voice - 1] - h.openmaxi;
+    const long now = static_cast<long>(h.pending.before.size()) + ed.song.maxi[voice - 1] - h.openmaxi;
     h.pending.after = records(voice, h.pending.at, static_cast<size_t>(now));
     h.pending.now = placeof(voice);
     if (h.pending.before.empty() && h.pending.after.empty())

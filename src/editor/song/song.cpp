@@ -5,11 +5,6 @@
 #include "editor/editor.h"
 #include "graphics/mode13.h"
 
-nodeptr voicehead[3] = {nullptr, nullptr, nullptr};
-nodeptr voiceend[3] = {nullptr, nullptr, nullptr};
-uint16_t maxi[3] = {0, 0, 0};
-std::vector<sndtyp> noisevoice;
-
 nodeptr allocnode()
 {
     nodeptr n = new (std::nothrow) node;
@@ -20,7 +15,7 @@ nodeptr allocnode()
 
 bool voicefull(int voice)
 {
-    return maxi[voice - 1] >= MAXVOICE;
+    return ed.song.maxi[voice - 1] >= MAXVOICE;
 }
 
 bool newnode(int voice, sndtyp x)
@@ -36,18 +31,18 @@ bool insertnode(int voice, sndtyp x)
     nodeptr at = ed.edit.curnote[v];
     nodeptr n = allocnode();
     n->data = x;
-    n->prev = at ? at->prev : voiceend[v];
+    n->prev = at ? at->prev : ed.song.voiceend[v];
     n->next = at;
     if (n->prev)
         n->prev->next = n;
     else
-        voicehead[v] = n;
+        ed.song.voicehead[v] = n;
     if (at)
         at->prev = n;
     else
-        voiceend[v] = n;
+        ed.song.voiceend[v] = n;
     ed.edit.curnote[v] = n;
-    maxi[v]++;
+    ed.song.maxi[v]++;
     return true;
 }
 
@@ -65,31 +60,26 @@ void deletenode(int voice)
     if (after)
         after->prev = before;
     else
-        voiceend[v] = before;
+        ed.song.voiceend[v] = before;
     if (before)
         before->next = after;
     else
-        voicehead[v] = after;
+        ed.song.voicehead[v] = after;
     delete gone;
     ed.edit.curnote[v] = after;
-    maxi[v]--;
+    ed.song.maxi[v]--;
 }
 
 void delsong()
 {
-    for (int voice = 1; voice <= 3; voice++) {
-        const int v = voice - 1;
-        ed.edit.curnote[v] = voicehead[v];
-        while (maxi[v] > 0)
-            deletenode(voice);
-        ed.edit.curi[v] = 1;
-    }
-    noisevoice.clear();
+    ed.song = songnotes{};
+    ed.edit.curnote = {nullptr, nullptr, nullptr};
+    ed.edit.curi = {1, 1, 1};
 }
 
 nodeptr nthnode(int voice, uint16_t i)
 {
-    nodeptr n = voicehead[voice - 1];
+    nodeptr n = ed.song.voicehead[voice - 1];
     for (uint16_t k = 1; k < i; k++)
         n = n->next;
     return n;

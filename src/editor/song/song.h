@@ -1,41 +1,10 @@
-// The song: three tone voices, each a doubly linked list of notes with its
-// cursor, its note count and the first note shown in its row, and the noise
-// voice, kept as the file held it.
+// What is done to the song's notes: adding, copying, removing and finding
+// notes of a voice, and emptying the song.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-// One note, its three fields exactly as stored in the sound file.
-struct sndtyp {
-    uint16_t duration;  // ticks; 128 is a bar
-    uint16_t freq;      // packed tone word: divisor and channel bits
-    uint8_t volume;     // attenuation byte: channel marker and attenuation
-
-    bool operator==(const sndtyp& o) const
-    {
-        return duration == o.duration && freq == o.freq && volume == o.volume;
-    }
-};
-
-struct node;
-using nodeptr = node*;
-
-struct node {
-    sndtyp data;
-    nodeptr prev;  // null for the first note of the voice
-    nodeptr next;  // null for the last note of the voice
-};
-
-// Per voice, indexed by voice - 1.
-extern nodeptr voicehead[3];  // first node, null when the voice is empty
-extern nodeptr voiceend[3];   // last node, null when the voice is empty
-extern uint16_t maxi[3];      // number of notes
-
-// The noise voice: its records exactly as read, in order. It is neither shown
-// nor edited; a save writes it back after voice 3, so that a game's drums
-// and effects survive. Empty for a new song.
-extern std::vector<sndtyp> noisevoice;
+#include "editor/song/songnotes.h"
 
 // The most notes a voice may hold: its end position, maxi + 1, must still fit
 // the 16-bit index.

@@ -66,9 +66,9 @@ void takesong(const song& s)
             newnode(voice, n);
             ed.edit.curnote[voice - 1] = nullptr;
         }
-    noisevoice = s.voice[3];
+    ed.song.noisevoice = s.voice[3];
     for (int v = 0; v < 3; v++) {
-        ed.edit.curnote[v] = voicehead[v];
+        ed.edit.curnote[v] = ed.song.voicehead[v];
         ed.edit.curi[v] = 1;
         ed.edit.pos[v] = 1;
     }
@@ -78,9 +78,9 @@ song songvalue()
 {
     song s;
     for (int v = 0; v < 3; v++)
-        for (nodeptr n = voicehead[v]; n; n = n->next)
+        for (nodeptr n = ed.song.voicehead[v]; n; n = n->next)
             s.voice[v].push_back(n->data);
-    s.voice[3] = noisevoice;
+    s.voice[3] = ed.song.noisevoice;
     return s;
 }
 

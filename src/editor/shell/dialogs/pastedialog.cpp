@@ -34,7 +34,7 @@ void paste()
         putcloseok();
         putarrows(TIMESFIELD, times, MAXTIMES);
         writexy(127, 53, "paste         notes", 0);
-        writenum(177, 53, clipped, 0);
+        writenum(177, 53, ed.clip.clipped, 0);
         writexy(188, 67, "times.", 0);
         putfield(TIMESFIELD);
         putvalue(TIMESFIELD, times);

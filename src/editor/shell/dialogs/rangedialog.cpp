@@ -34,7 +34,7 @@ const char* oktext(int8_t but)
 void rangecommand(int8_t but)
 {
     const int voice = ed.edit.curvoice;
-    const uint16_t last = maxi[voice - 1];
+    const uint16_t last = ed.song.maxi[voice - 1];
     const char* const what = oktext(but);
     // The end position proposes the last note.
     uint16_t from = std::min(ed.edit.curi[voice - 1], last);
