@@ -20,10 +20,21 @@ vexitune_xserver() {
 }
 
 # vexitune_windowmanager: starts a small window manager on $DISPLAY, one that
-# takes full-screen requests as a desktop's does; sets WM_PID.
+# takes full-screen requests as a desktop's does; sets WM_PID. It returns
+# once the manager has said it runs (_NET_SUPPORTING_WM_CHECK on the root),
+# as a desktop's has before any program starts: a program that starts in
+# between takes the screen for one without a manager, and its window can
+# be asked for the focus before the manager has shown it.
 vexitune_windowmanager() {
     evilwm -nosoliddrag >"$work/wm.log" 2>&1 &
     WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    cat "$work/wm.log" >&2
+    echo "the window manager did not start" >&2
+    return 1
 }
 
 # vexitune_session: a scratch directory in $work, and a trap that ends the

@@ -61,7 +61,7 @@ done
 
 # The window manager keeps the window at its minimum size when a smaller
 # one is asked for.
-vexitune_windowmanager
+vexitune_windowmanager || fail "no window manager"
 vexitune_start "$bin" || fail "no window within 20 s"
 [ -n "$window" ] || fail "no window within 20 s"
 xprop -id "$window" WM_NORMAL_HINTS | grep -qx $'\t\tprogram specified minimum size: 320 by 200' ||

@@ -31,7 +31,7 @@ trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 window=""
 vexitune_xserver "$work" || fail "no X server"
 # Full screen is the window manager's to grant, as on a desktop.
-vexitune_windowmanager
+vexitune_windowmanager || fail "no window manager"
 
 cd "$build"
 
