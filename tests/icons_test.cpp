@@ -3,10 +3,7 @@
 // pixel of the cel, so each size shows exactly the cel's pixels.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -15,33 +12,12 @@
 #include <vector>
 
 #include "celfixture.h"
+#include "pngread.h"
 #include "graphics/cels.h"
 #include "platform/machine/vgapalette.h"
 #include "testfiles.h"
 
 namespace {
-
-struct rgbaimage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-rgbaimage readrgba(const std::string& path)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    rgbaimage p;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return p;
-    image.format = PNG_FORMAT_RGBA;
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) {
-        p.width = int(image.width);
-        p.height = int(image.height);
-    }
-    return p;
-}
 
 // The colour a cel's palette index stands for, as #rrggbb; empty for the
 // transparent index.
@@ -55,9 +31,9 @@ std::string colour(uint8_t index)
     return text;
 }
 
-std::string colourat(const rgbaimage& image, int x, int y)
+std::string colourat(const pngpixels& image, int x, int y)
 {
-    const uint8_t* p = &image.rgba[(size_t(y) * image.width + x) * 4];
+    const uint8_t* p = &image.bytes[(size_t(y) * image.width + x) * 4];
     if (p[3] == 0)
         return "";
     if (p[3] != 255)
@@ -69,7 +45,7 @@ std::string colourat(const rgbaimage& image, int x, int y)
 
 // Checks that the icon is side x side with the play-note cel at whole
 // `scale`, its top-left corner at (left, top), and nothing else drawn.
-void expectcel(const rgbaimage& icon, int side, int scale, int left, int top)
+void expectcel(const pngpixels& icon, int side, int scale, int left, int top)
 {
     ASSERT_EQ(icon.width, side);
     ASSERT_EQ(icon.height, side);
@@ -152,7 +128,7 @@ TEST(Icons, EachThemeSizeIsTheCelAtAWholeScale)
     for (const auto& [side, scale, margin] : sizes) {
         const std::string path = BUILD_DIR "/icons/" + std::to_string(side) + "/vexitune.png";
         SCOPED_TRACE(path);
-        expectcel(readrgba(path), side, scale, margin, margin);
+        expectcel(readpng(path, 4), side, scale, margin, margin);
     }
     expectsvgcel(textof(BUILD_DIR "/icons/scalable/vexitune.svg"), 15, 0, 0);
 }
@@ -171,7 +147,7 @@ TEST(Icons, ACelWithHolesKeepsItsShapeAndHoles)
     ASSERT_EQ(appicon(cel1, "svg", dir + "/icon.svg"), 0);
     ASSERT_EQ(loadcels(cel1.c_str()), CELS_LOADED);
     // 16 px: three times 5 x 3 is 15 x 9, one column spare and seven rows.
-    expectcel(readrgba(dir + "/16.png"), 16, 3, 0, 3);
+    expectcel(readpng(dir + "/16.png", 4), 16, 3, 0, 3);
     // The SVG is square: the 3 rows sit in the middle of 5.
     expectsvgcel(textof(dir + "/icon.svg"), 5, 0, 1);
 }
