@@ -48,6 +48,17 @@ void fielddone()
     markchanged();
 }
 
+// The name or the octave field's new id for the current note: its tone
+// word, the panel's id and its glyph follow, and the field ends.
+void settone(int id)
+{
+    ed.edit.tid = id;
+    curn()->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
+    showid();
+    putvoicenote(ed.edit.curvoice, 1);
+    fielddone();
+}
+
 }  // namespace
 
 pending identry()
@@ -92,11 +103,7 @@ pending noteentry()
             ed.edit.ts = readxy(59, 69, "", VALUE, 0);
         }
         notestep();
-        ed.edit.tid = ed.edit.tid / 12 * 12 + nameindex(ed.edit.ts);
-        curn()->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
-        showid();
-        putvoicenote(ed.edit.curvoice, 1);
-        fielddone();
+        settone(ed.edit.tid / 12 * 12 + nameindex(ed.edit.ts));
     }
     putcur();
     return pending::clear;
@@ -109,11 +116,7 @@ pending octentry()
         readcur();
         readfield(59, 78, 72, 82, 0, 4);
         notestep();
-        ed.edit.tid = ed.edit.tid % 12 + 12 * ed.edit.t1;
-        curn()->data.freq = idtofr(ed.edit.tid, ed.edit.curvoice);
-        showid();
-        putvoicenote(ed.edit.curvoice, 1);
-        fielddone();
+        settone(ed.edit.tid % 12 + 12 * ed.edit.t1);
     }
     putcur();
     return pending::clear;

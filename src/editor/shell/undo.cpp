@@ -28,24 +28,26 @@ void showchange(int voice)
     readcur();
 }
 
-}  // namespace
-
-pending undo()
+// The step undone or redone in voice (0: there was none, and a digit
+// typed before stays pending).
+pending shown(int voice)
 {
-    const int voice = histundo();
     if (!voice)
         return pending::keep;
     showchange(voice);
     return pending::clear;
 }
 
+}  // namespace
+
+pending undo()
+{
+    return shown(histundo());
+}
+
 pending redo()
 {
-    const int voice = histredo();
-    if (!voice)
-        return pending::keep;
-    showchange(voice);
-    return pending::clear;
+    return shown(histredo());
 }
 
 void notestep()
