@@ -1,6 +1,7 @@
 // vexitune-convert: songs to WAV as the FM chip, the PC speaker or the
 // games' own tone chip played them, to VGM and to MIDI; MIDI files to
-// songs; and every sound resource of a game as a sound file.
+// songs; a song or a MIDI file into a game's sound; and every sound
+// resource of a game as a sound file.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "convert/extract.h"
+#include "convert/gamesound.h"
 #include "convert/midiin.h"
 #include "convert/midiout.h"
 #include "convert/outfile.h"
@@ -24,6 +26,7 @@
 #include "convert/vgm.h"
 #include "convert/wavstream.h"
 #include "editor/song/codec.h"
+#include "game/soundpath.h"
 #include "platform/host/cmdline.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +51,14 @@ Converts AGI sound files. The output's extension says what is written:
          never let go lasts to the end of its track; the loudest note at
          full level, no sounding note silent. Says on stderr the notes kept
          and dropped per voice
+A SONG or OUTPUT named GAMEDIR/sound.NNN (NNN 000 to 255), where GAMEDIR
+holds an AGI game, is the game's sound number NNN (a real file of that name
+is itself). As an output it is of the .snd kind and takes a MIDI file,
+imported as above, or a song, put in as it is: the sound is appended to the
+game's last volume and its table of sounds replaced; nothing else of the
+game changes, and a number that has a sound needs --force. A save the game
+refuses (read-only, volumes missing or full, over 65,535 bytes) is said
+with its reason and leaves the game as it was.
 The tone chip, VGM and MIDI read each voice as the games do, from its
 offset to its end mark FF FF; FM and speaker WAVs as the editor reads it.
 Several songs, or a directory as OUTPUT, convert a batch into the
@@ -76,10 +87,11 @@ the --format) after its file name. On a terminal a batch shows its progress.
   --voice N         one voice (the speaker plays voice 1 unless told)
   --format EXT      wav, vgm, mid or snd: what a batch writes (default wav)
   --rate HZ         WAV sample rate, 8000-192000 (default 48000)
-  --force           replace output files that exist
-  --extract         write each sound of the AGI version 2 game in GAMEDIR
-                    (SNDDIR, VOL.n) as OUTDIR/sound.NNN; bad entries are
-                    reported and skipped
+  --force           replace output files, or a game's sound, that exist
+  --extract         write each sound of the AGI game in GAMEDIR as
+                    OUTDIR/sound.NNN: version 2 (SNDDIR, VOL.n) and version 3
+                    (PREFIXDIR, PREFIXVOL.n; packed sounds unpacked); bad
+                    entries are reported and skipped
   -h, --help        this text
   --version         the program's version
 
@@ -279,13 +291,53 @@ uint64_t wavbytes(const options& o, const song& tune)
     return 44 + 2 * (ms * o.rate / 1000);
 }
 
+bool fail(const std::string& text)
+{
+    say(text);
+    return false;
+}
+
+// Whether the game's number has a sound; a table that cannot be read is
+// the save's to report.
+bool taken(const gamesoundref& slot)
+{
+    const std::optional<agigame> game = findgame(slot.gamedir);
+    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
+    return table && table->place(slot.number);
+}
+
+// A song or a MIDI file into a game's sound: a MIDI file is imported, a
+// song (a sound file, or another game's sound) goes in as it is. False
+// after saying why; the game is then as it was.
+bool intogame(const options& o, const std::string& in, const std::string& out, const gamesoundref& slot)
+{
+    std::error_code err;
+    const std::optional<gamesoundref> from = gamesoundat(in);
+    if (from && from->number == slot.number && fs::equivalent(from->gamedir, slot.gamedir, err))
+        return fail(out + ": is the song converted; it is not written over");
+    if (!o.force && taken(slot))
+        return fail(out + ": exists (--force replaces it)");
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!readbytes(in, bytes, why))
+        return fail(in + ": " + why);
+    const bool midi = bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0;
+    if (midi && !importmidi(o, in, bytes))
+        return false;
+    if (!midi && !parse(bytes))
+        return fail(in + ": neither a MIDI file nor an AGI sound file");
+    const soundsave put = savegamesound(slot.gamedir, slot.number, bytes, o.force);
+    if (put != soundsave::done)
+        return fail(out + ": " + gamesavewhy(put));
+    return true;
+}
+
 // Converts one song; false after saying why on stderr.
 bool convert(const options& o, const std::string& in, const std::string& out, format f)
 {
-    auto fail = [](const std::string& text) {
-        say(text);
-        return false;
-    };
+    if (f == format::snd)
+        if (const std::optional<gamesoundref> slot = gamesoundat(out))
+            return intogame(o, in, out, *slot);
     std::error_code err;
     if (fs::equivalent(in, out, err))
         return fail(out + ": is the song converted; it is not written over");
@@ -419,8 +471,12 @@ int main(int argc, char** argv)
     const std::string target = paths.back();
     paths.pop_back();
     const bool batch = paths.size() > 1 || fs::is_directory(target, err) || target.back() == '/';
-    format single = o.batchformat;
-    if (!batch && !formatof(fs::path(target).extension().string(), single))
+    // A game's sound is a sound file's kind of output, whatever its name.
+    const bool intoagame = gamesoundat(target).has_value();
+    if (intoagame && paths.size() > 1)
+        usage(target + " is a game's sound: it takes one song");
+    format single = intoagame ? format::snd : o.batchformat;
+    if (!batch && !intoagame && !formatof(fs::path(target).extension().string(), single))
         usage("unknown output type " + target + " (.wav, .vgm, .mid or .snd)");
     const format f = batch ? o.batchformat : single;
     if (o.devgiven && f != format::wav && !(f == format::vgm && o.dev == device::pcjr))

@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <optional>
 #include <vector>
 
+#include "convert/gamesound.h"
 #include "convert/outfile.h"
+#include "editor/song/codec.h"
+#include "game/soundpath.h"
 
 namespace fs = std::filesystem;
 
@@ -18,81 +17,9 @@ namespace {
 
 using bytes = std::vector<uint8_t>;
 
-constexpr unsigned RESOURCES = 256;
-
 void report(const std::string& text)
 {
     std::fprintf(stderr, "vexitune-convert: %s\n", text.c_str());
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Game files are named in capitals on DOS; a copy may have any case.
-std::map<std::string, fs::path> gamefiles(const std::string& dir)
-{
-    std::map<std::string, fs::path> files;
-    std::error_code err;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir, err))
-        if (e.is_regular_file(err))
-            files.emplace(upper(e.path().filename().string()), e.path());
-    return files;
-}
-
-bool readall(const fs::path& path, bytes& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// A version 3 game keeps its four directories in one file named after the
-// game, e.g. KQ4DIR.
-std::string v3directory(const std::map<std::string, fs::path>& files)
-{
-    for (const auto& f : files) {
-        const std::string& name = f.first;
-        if (name.size() > 3 && name.compare(name.size() - 3, 3, "DIR") == 0 && name != "LOGDIR" &&
-            name != "PICDIR" && name != "VIEWDIR")
-            return f.second.filename().string();
-    }
-    return "";
-}
-
-// The resource's bytes, or why there are none.
-bool resource(const bytes& vol, unsigned volnum, uint32_t offset, bytes& out, std::string& why)
-{
-    const std::string name = "VOL." + std::to_string(volnum);
-    if (uint64_t(offset) + 5 > vol.size()) {
-        why = "points outside " + name;
-        return false;
-    }
-    const uint8_t* h = vol.data() + offset;
-    if (h[0] != 0x12 || h[1] != 0x34) {
-        why = "has no 12 34 signature at offset " + std::to_string(offset) + " of " + name;
-        return false;
-    }
-    if (h[2] != volnum) {
-        why = "is marked as volume " + std::to_string(h[2]) + " in " + name;
-        return false;
-    }
-    const uint32_t length = h[3] | h[4] << 8;
-    if (uint64_t(offset) + 5 + length > vol.size()) {
-        why = "is " + std::to_string(length) + " bytes long, past the end of " + name;
-        return false;
-    }
-    out.assign(h + 5, h + 5 + length);
-    if (out.size() < 16 || out[0] != 8 || out[1] != 0) {
-        why = "is not an AGI sound";
-        return false;
-    }
-    return true;
 }
 
 bool writeout(const std::string& path, const bytes& data, bool replace, std::string& why)
@@ -113,6 +40,21 @@ bool writeout(const std::string& path, const bytes& data, bool replace, std::str
     return true;
 }
 
+// The sound's bytes, or why there are none.
+bool soundof(const agigame& game, const soundtable& table, int number, bytes& out, std::string& why)
+{
+    const soundread got = readgamesound(game, table, number, out);
+    if (got != soundread::ok) {
+        why = gamereadwhy(game, table, number, got);
+        return false;
+    }
+    if (!parse(out)) {
+        why = "is not an AGI sound";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int extract_game(const std::string& gamedir, const std::string& outdir, bool replace)
@@ -122,18 +64,14 @@ int extract_game(const std::string& gamedir, const std::string& outdir, bool rep
         report(gamedir + ": no such directory");
         return 1;
     }
-    const std::map<std::string, fs::path> files = gamefiles(gamedir);
-    const auto dir = files.find("SNDDIR");
-    if (dir == files.end()) {
-        const std::string v3 = v3directory(files);
-        report(v3.empty() ? gamedir + ": no SNDDIR, not an AGI game"
-                          : gamedir + ": an AGI version 3 game (" + v3 +
-                                "); only version 2 games (SNDDIR and VOL.n) can be extracted");
+    const std::optional<agigame> game = findgame(gamedir);
+    if (!game) {
+        report(gamedir + ": not an AGI game (no SNDDIR, nor a PREFIXDIR beside PREFIXVOL.n)");
         return 1;
     }
-    bytes snddir;
-    if (!readall(dir->second, snddir)) {
-        report(dir->second.string() + ": cannot be read");
+    const std::optional<soundtable> table = readtable(*game);
+    if (!table) {
+        report(game->path(game->dirfile) + ": cannot be read as the game's table of sounds");
         return 1;
     }
     fs::create_directory(outdir, err);
@@ -142,31 +80,13 @@ int extract_game(const std::string& gamedir, const std::string& outdir, bool rep
         return 1;
     }
 
-    std::map<unsigned, std::optional<bytes>> volumes;  // read on first use; none when missing
     int status = 0, written = 0;
-    const unsigned entries = static_cast<unsigned>(std::min<size_t>(snddir.size() / 3, RESOURCES));
-    for (unsigned k = 0; k < entries; k++) {
-        const uint8_t* e = snddir.data() + 3 * k;
-        if (e[0] == 0xFF && e[1] == 0xFF && e[2] == 0xFF)
-            continue;  // no sound of this number
-        const unsigned volnum = e[0] >> 4;
-        const uint32_t offset = uint32_t(e[0] & 0x0F) << 16 | e[1] << 8 | e[2];
-        char name[24];
-        std::snprintf(name, sizeof name, "sound.%03u", k);
-        const std::string volname = "VOL." + std::to_string(volnum);
-        if (!volumes.count(volnum)) {
-            const auto f = files.find(volname);
-            bytes vol;
-            if (f != files.end() && readall(f->second, vol))
-                volumes[volnum] = std::move(vol);
-            else
-                volumes[volnum] = std::nullopt;
-        }
+    for (const int number : gamesounds(*table)) {
+        const std::string name = soundname(number);
         bytes data;
-        std::string why = "points into " + volname + ", which is missing";
-        if (!volumes[volnum] || !resource(*volumes[volnum], volnum, offset, data, why) ||
-            !writeout(outdir + "/" + name, data, replace, why)) {
-            report(std::string(name) + ": " + why + ", skipped");
+        std::string why;
+        if (!soundof(*game, *table, number, data, why) || !writeout(outdir + "/" + name, data, replace, why)) {
+            report(name + ": " + why + ", skipped");
             status = 1;
             continue;
         }

@@ -6,8 +6,33 @@
 #include <fstream>
 #include <iterator>
 
+#include "convert/gamesound.h"
+#include "game/soundpath.h"
+
+namespace {
+
+bool readgame(const gamesoundref& ref, std::vector<uint8_t>& file, std::string& why)
+{
+    const std::optional<agigame> game = findgame(ref.gamedir);
+    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
+    if (!table) {
+        why = "the game's sound table cannot be read";
+        return false;
+    }
+    const soundread got = readgamesound(*game, *table, ref.number, file);
+    if (got != soundread::ok) {
+        why = gamereadwhy(*game, *table, ref.number, got);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool readbytes(const std::string& path, std::vector<uint8_t>& file, std::string& why)
 {
+    if (const std::optional<gamesoundref> ref = gamesoundat(path))
+        return readgame(*ref, file, why);
     std::error_code err;
     if (std::filesystem::is_directory(path, err)) {
         why = std::strerror(EISDIR);
