@@ -7,6 +7,7 @@
 #include "convert/smfread.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
+#include "game/agigame.h"
 #include "midibytes.h"
 #include "pitch.h"
 #include "testfiles.h"
@@ -21,6 +22,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -1010,16 +1013,227 @@ TEST(Convert, ExtractWritesEachGoodSoundAndReportsTheRest)
                                                 "/out/sound.000", "/out/sound.002"}));
 }
 
-TEST(Convert, ExtractRefusesAVersionThreeGame)
+// The games' LZW, greedy: 9-bit codes, so for short data only (the width
+// grows once 510 codes are in the table). The first entry gets code 257,
+// the end code, and is never used.
+bytes lzwpack(const bytes& data)
 {
+    std::map<bytes, unsigned> table;
+    std::vector<unsigned> codes;
+    unsigned next = 257;
+    bytes word;
+    for (const uint8_t c : data) {
+        bytes longer = word;
+        longer.push_back(c);
+        if (longer.size() == 1 || table.count(longer)) {
+            word = longer;
+            continue;
+        }
+        codes.push_back(word.size() == 1 ? word[0] : table.at(word));
+        if (next != 257)
+            table[longer] = next;
+        next++;
+        word = {c};
+    }
+    codes.push_back(word.size() == 1 ? word[0] : table.at(word));
+    codes.push_back(257);
+    EXPECT_LT(next, 510u) << "too long for 9-bit codes";
+    bytes packed((codes.size() * 9 + 7) / 8);
+    for (size_t k = 0; k < codes.size(); k++)
+        for (unsigned bit = 0; bit < 9; bit++)
+            packed[(9 * k + bit) / 8] |= uint8_t((codes[k] >> bit & 1) << ((9 * k + bit) % 8));
+    return packed;
+}
+
+// A made-up AGI v3 game "TQ": TQDIR with one empty logic, picture and view
+// entry each before the sound table, and TQVOL.0.
+struct v3game {
+    bytes sounds, vol0;
+    // A resource of VOL.0 under the next sound number: stored, or packed
+    // when that makes it shorter.
+    void add(const bytes& data, const bytes& stored)
+    {
+        const size_t at = vol0.size();
+        sounds.insert(sounds.end(), {uint8_t(at >> 16), uint8_t(at >> 8), uint8_t(at)});
+        vol0.insert(vol0.end(), {0x12, 0x34, 0, uint8_t(data.size()), uint8_t(data.size() >> 8),
+                                 uint8_t(stored.size()), uint8_t(stored.size() >> 8)});
+        vol0.insert(vol0.end(), stored.begin(), stored.end());
+    }
+    void write(const std::string& dir) const
+    {
+        fs::create_directories(dir);
+        bytes table = {8, 0, 11, 0, 14, 0, 17, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        table.insert(table.end(), sounds.begin(), sounds.end());
+        writefile(dir + "/TQDIR", table);
+        writefile(dir + "/TQVOL.0", vol0);
+    }
+};
+
+// A song with repeats, so that packing it shortens it.
+bytes repeating()
+{
+    return songfile({std::vector<sndtyp>(6, tone(1, 262, 30)), std::vector<sndtyp>(4, tone(2, 330, 15)), {},
+                     std::vector<sndtyp>(3, noise(4, 9))});
+}
+
+TEST(Convert, ExtractUnpacksAVersionThreeGame)
+{
+    const bytes plain = songfile(only(1, {tone(2, 200, 20)}));
+    const bytes song = repeating();
+    const bytes packed = lzwpack(song);
+    ASSERT_LT(packed.size(), song.size());
+    v3game g;
+    g.add(plain, plain);                                 // 0: stored
+    g.add(song, packed);                                 // 1: packed
+    g.add(song, bytes(packed.begin(), packed.end() - 8)); // 2: its codes run out
+    g.sounds.insert(g.sounds.end(), {0x10, 0, 0});       // 3: in TQVOL.1, which is missing
     const std::string dir = scratchdir();
-    fs::create_directories(dir + "/game");
-    writefile(dir + "/game/KQ4DIR", bytes(8, 0));
-    writefile(dir + "/game/KQ4VOL.0", bytes(8, 0));
+    g.write(dir + "/game");
+
     const run r = convert(dir, "--extract game out");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("version 3"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(dir + "/out"));
+    EXPECT_EQ(r.err, "vexitune-convert: sound.002: points at no whole resource at offset " +
+                         std::to_string(7 + plain.size() + 7 + packed.size()) +
+                         " of TQVOL.0, skipped\n"
+                         "vexitune-convert: sound.003: points into TQVOL.1, which is missing or cannot be read, "
+                         "skipped\n");
+    EXPECT_EQ(readfile(dir + "/out/sound.000"), plain);
+    EXPECT_EQ(readfile(dir + "/out/sound.001"), song);
+    EXPECT_EQ(tree(dir + "/out"), (std::set<std::string>{"/sound.000", "/sound.001"}));
+}
+
+// Every file under dir by its path, with its bytes.
+std::map<std::string, bytes> contents(const std::string& dir)
+{
+    std::map<std::string, bytes> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file())
+            files[e.path().string().substr(dir.size())] = readfile(e.path().string());
+    return files;
+}
+
+// Sound number of the game in gamedir as the game library reads it; none
+// when it cannot be read.
+std::optional<bytes> gamesoundof(const std::string& gamedir, int number)
+{
+    const std::optional<agigame> game = findgame(gamedir);
+    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
+    bytes out;
+    if (!table || readgamesound(*game, *table, number, out) != soundread::ok)
+        return std::nullopt;
+    return out;
+}
+
+// Every sound of the game with its bytes.
+std::map<int, bytes> gamesoundsof(const std::string& gamedir)
+{
+    std::map<int, bytes> sounds;
+    const std::optional<agigame> game = findgame(gamedir);
+    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
+    for (const int n : table ? gamesounds(*table) : std::vector<int>{})
+        sounds[n] = gamesoundof(gamedir, n).value_or(bytes{});
+    return sounds;
+}
+
+// Scratch copies of DemoQuest (v2: sounds 1, 2 and 25) as demo, of a
+// made-up v3 game with a packed sound 1 as v3, of DemoQuest's table alone
+// as novols, a MIDI file, the same imported as a sound file, and a song
+// too long for a game.
+struct gamefixture {
+    std::string dir = scratchdir();
+    bytes imported;
+    gamefixture()
+    {
+        fs::copy(std::string(CORPUS_DIR) + "/games/demoquest", dir + "/demo");
+        v3game g;
+        g.add(songfile(only(0, {tone(1, 300, 10)})), songfile(only(0, {tone(1, 300, 10)})));
+        g.add(repeating(), lzwpack(repeating()));
+        g.write(dir + "/v3");
+        fs::create_directories(dir + "/novols");
+        fs::copy_file(dir + "/demo/SNDDIR", dir + "/novols/SNDDIR");
+        writefile(dir + "/in.mid", twochannels());
+        writefile(dir + "/long.snd", songfile(only(0, std::vector<sndtyp>(13200, tone(1, 262, 1)))));
+        EXPECT_EQ(convert(dir, "in.mid imported.snd").status, 0);
+        imported = readfile(dir + "/imported.snd");
+        fs::remove(dir + "/imported.snd");
+    }
+};
+
+TEST(Convert, SongsAndMidiFilesGoIntoAGameSoundAndNothingElseChanges)
+{
+    const bytes demo25 = readfile(std::string(CORPUS_DIR) + "/demoquest.snd025");
+    const struct {
+        std::string args;
+        std::string game;  // the game written
+        int number;
+        int status;
+        std::string said;  // a part of the last line on stderr
+    } cases[] = {
+        {"in.mid demo/sound.040", "demo", 40, 0, "voice 1 kept"},
+        {"in.mid demo/sound.001", "demo", 1, 1, "demo/sound.001: exists (--force replaces it)\n"},
+        {"--force in.mid demo/sound.001", "demo", 1, 0, "voice 1 kept"},
+        {"demo/sound.025 v3/sound.007", "v3", 7, 0, ""},
+        {"v3/sound.001 demo/sound.200", "demo", 200, 0, ""},
+        {"demo/sound.002 demo/sound.002", "demo", 2, 1, "demo/sound.002: is the song converted"},
+        {"long.snd demo/sound.050", "demo", 50, 1, "demo/sound.050: too long for a game"},
+        {"demo/sound.025 novols/sound.003", "novols", 3, 1, "novols/sound.003: the game's volumes are missing"},
+        {"demo/sound.003 v3/sound.009", "v3", 9, 1, "demo/sound.003: the game has no sound of that number"},
+    };
+    for (const auto& c : cases) {
+        const gamefixture f;
+        const std::string gamedir = f.dir + "/" + c.game;
+        const std::map<std::string, bytes> before = contents(f.dir);
+        std::map<int, bytes> soundsbefore = gamesoundsof(gamedir);
+        const run r = convert(f.dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << ": " << r.err;
+        const std::map<std::string, bytes> after = contents(f.dir);
+        if (c.status != 0) {
+            EXPECT_TRUE(after == before) << c.args;
+            continue;
+        }
+        const bytes expected = c.args.find("in.mid") != std::string::npos ? f.imported
+                               : c.game == "v3"                           ? demo25
+                                                                          : repeating();
+        EXPECT_EQ(gamesoundof(gamedir, c.number), expected) << c.args;
+        std::map<int, bytes> soundsafter = gamesoundsof(gamedir);
+        soundsafter.erase(c.number);
+        soundsbefore.erase(c.number);
+        EXPECT_TRUE(soundsafter == soundsbefore) << c.args;
+        // Only the table file and the volume changed, the volume by what
+        // was appended.
+        const std::string table = c.game == "v3" ? "/v3/TQDIR" : "/demo/SNDDIR";
+        const std::string volume = c.game == "v3" ? "/v3/TQVOL.0" : "/demo/VOL.0";
+        for (const auto& [name, data] : before) {
+            if (name != table && name != volume) {
+                EXPECT_EQ(after.at(name), data) << c.args << ": " << name;
+            }
+        }
+        EXPECT_EQ(after.size(), before.size()) << c.args;
+        const bytes& grown = after.at(volume);
+        EXPECT_TRUE(grown.size() > before.at(volume).size() &&
+                    std::equal(before.at(volume).begin(), before.at(volume).end(), grown.begin()))
+            << c.args;
+    }
+}
+
+// A game's sound converts as the file --extract makes of it; a real file
+// of that name in the game's directory is itself.
+TEST(Convert, GameSoundConvertsAsItsExtractedFile)
+{
+    const gamefixture f;
+    ASSERT_EQ(convert(f.dir, "--extract demo out").status, 0);
+    for (const std::string ext : {"mid", "vgm"}) {
+        ASSERT_EQ(convert(f.dir, "demo/sound.002 game." + ext).status, 0) << ext;
+        ASSERT_EQ(convert(f.dir, "out/sound.002 file." + ext).status, 0) << ext;
+        EXPECT_GT(readfile(f.dir + "/game." + ext).size(), 100u) << ext;
+        EXPECT_EQ(readfile(f.dir + "/game." + ext), readfile(f.dir + "/file." + ext)) << ext;
+    }
+    writefile(f.dir + "/loose.snd", repeating());
+    ASSERT_EQ(convert(f.dir, "loose.snd loose.mid").status, 0);
+    fs::copy_file(f.dir + "/loose.snd", f.dir + "/demo/sound.002");
+    ASSERT_EQ(convert(f.dir, "demo/sound.002 real.mid").status, 0);
+    EXPECT_EQ(readfile(f.dir + "/real.mid"), readfile(f.dir + "/loose.mid"));
 }
 
 // The editor plays the song: the replay tool starts it with the song and
