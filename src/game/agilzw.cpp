@@ -56,9 +56,9 @@ public:
     // Appends the string of code to out.
     void put(unsigned code, std::vector<uint8_t>& out) const
     {
-        const size_t end = out.size() + entries_[code].size;
-        out.resize(end);
-        for (size_t at = end; at-- > end - entries_[code].size;) {
+        const size_t begin = out.size();
+        out.resize(begin + entries_[code].size);
+        for (size_t at = out.size(); at-- > begin;) {
             out[at] = entries_[code].last;
             code = entries_[code].prefix;
         }
