@@ -3,9 +3,11 @@
 // names that stand for a game's sounds.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "craftedgame.h"
