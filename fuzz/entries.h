@@ -18,3 +18,6 @@ void fuzz_loadcels(const uint8_t* data, size_t size);
 // The MIDI reader and the import (arranged, and by hand in concert pitch
 // with the noise voice) on the bytes as a MIDI file.
 void fuzz_readmidi(const uint8_t* data, size_t size);
+// The game reader: a sound table file and a volume cut from the bytes, each
+// placed resource read and the LZW run on the volume's bytes.
+void fuzz_readgame(const uint8_t* data, size_t size);

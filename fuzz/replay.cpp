@@ -162,6 +162,7 @@ int main(int argc, char** argv)
         {"showpcx", fuzz_showpcx},
         {"loadcels", fuzz_loadcels},
         {"readmidi", fuzz_readmidi},
+        {"readgame", fuzz_readgame},
     };
     for (const auto& t : targets) {
         if (target != t.name)
