@@ -48,10 +48,12 @@ std::map<std::string, std::string> filesof(const std::string& dir)
 // Without any, a new volume's name takes the case of the table file's.
 void findvolumes(agigame& game, const std::map<std::string, std::string>& files, const std::string& stem)
 {
-    const bool lower = std::any_of(game.dirfile.begin(), game.dirfile.end(), ::islower);
+    const bool lower = std::any_of(game.dirfile.begin(), game.dirfile.end(),
+                                   [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
     game.volstem = stem;
     if (lower)
-        std::transform(stem.begin(), stem.end(), game.volstem.begin(), ::tolower);
+        for (char& c : game.volstem)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (int n = GAMEVOLUMES - 1; n >= 0; n--) {
         const auto f = files.find(stem + std::to_string(n));
         game.volumes[n] = f != files.end();
@@ -143,7 +145,9 @@ std::optional<soundtable> parsetable(gameversion version, std::vector<uint8_t> f
         if (file.size() < 8)
             return std::nullopt;
         t.start = word(file, 6);
-        if (t.start > file.size())
+        // A sound table inside the four offsets would be written over
+        // them by a save.
+        if (t.start < 8 || t.start > file.size())
             return std::nullopt;
         for (size_t k = 0; k < 3; k++) {
             const size_t other = word(file, 2 * k);
