@@ -41,9 +41,9 @@ protected:
     // The listing as getnams reads and draws it.
     void list()
     {
-        getnams(&fs_, &sds, &curb, &curf, nams);
+        getnams(&fs_, &sds, &snds, &curb, &curf, nams);
     }
-    int fs_ = 0, sds = 0, curb = 0, curf = 0;
+    int fs_ = 0, sds = 0, snds = 0, curb = 0, curf = 0;
     std::vector<std::string> nams;
 };
 
@@ -76,7 +76,7 @@ TEST_F(OpenDialog, PageArrowsOnlyWithMoreThanOnePage)
         }
         EXPECT_TRUE(celshown(LeftGray, 81, 63));
         EXPECT_TRUE(celshown(Right, 235, 63));
-        putnams(fs_, sds, 24, 24, nams);
+        putnams(fs_, sds, snds, 24, 24, nams);
         EXPECT_TRUE(celshown(Left, 81, 63));
         EXPECT_TRUE(celshown(RightGray, 235, 63));
     }
