@@ -211,7 +211,7 @@ char save(int as)
         }
         return TRUE;
     }
-    const std::string tried = dialog ? target.path : songname();
+    const std::string tried = dialog ? target.path : ed.file.fname;
     if (written == WRITE_TOOLONG)
         filebox(tried, {"Error saving sound file.", "The song has more than 13104 notes."});
     else
