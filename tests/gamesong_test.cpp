@@ -58,6 +58,32 @@ TEST_F(GameSong, EverySoundRoundTripsThroughItsPath)
     }
 }
 
+// A version 3 game (its table and volumes named in small letters): its
+// sound read through the path, changed and saved back reads back changed.
+TEST_F(GameSong, AVersion3GamesSound)
+{
+    const std::string game = dir + "/mh2";
+    fs::create_directory(game);
+    writefile(game + "/mh2dir", {8, 0, 8, 0, 8, 0, 8, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0});
+    const bytes song = readfile(std::string(CORPUS_DIR) + "/demoquest.snd001");
+    const auto lo = static_cast<uint8_t>(song.size()), hi = static_cast<uint8_t>(song.size() >> 8);
+    bytes volume = song;
+    volume.insert(volume.begin(), {0x12, 0x34, 0, lo, hi, lo, hi});
+    writefile(game + "/mh2vol.0", volume);
+
+    ASSERT_EQ(readsong(game + "/sound.001"), READ_OK);
+    EXPECT_EQ(songname(), "mh2/sound.001");
+    EXPECT_EQ(songbytes(), song);
+    ed.song.voicehead[0]->data.duration = 99;
+    const bytes changed = songbytes();
+    ASSERT_EQ(writesong(gamesoundref{game, 1}, true), WRITE_OK);
+    ASSERT_EQ(readsong(game + "/sound.001"), READ_OK);
+    EXPECT_EQ(songbytes(), changed);
+    const bytes after = readfile(game + "/mh2vol.0");
+    ASSERT_GT(after.size(), volume.size());
+    EXPECT_EQ(bytes(after.begin(), after.begin() + long(volume.size())), volume);
+}
+
 // A file sound.NNN in the game's directory is itself when a path names it;
 // asked for by number, the game's sound is read all the same. A path that
 // is relative, or takes a detour, names the game by its directory's name.

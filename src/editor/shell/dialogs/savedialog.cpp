@@ -107,7 +107,7 @@ savetarget typedtarget(const std::string& name, bool* exists)
         if (findgame(here)) {
             const std::vector<int> sounds = soundsof(here);
             *exists = std::find(sounds.begin(), sounds.end(), number) != sounds.end();
-            return {name, number, *exists};
+            return {soundname(number), number, *exists};
         }
     }
     *exists = plat_exists(name);
