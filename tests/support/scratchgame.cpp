@@ -33,7 +33,8 @@ uint32_t appendresource(const std::string& gamedir, const bytes& data)
 {
     bytes volume = readfile(gamedir + "/VOL.0");
     const auto offset = static_cast<uint32_t>(volume.size());
-    volume.insert(volume.end(), {0x12, 0x34, 0, static_cast<uint8_t>(data.size()), static_cast<uint8_t>(data.size() >> 8)});
+    const auto lo = static_cast<uint8_t>(data.size()), hi = static_cast<uint8_t>(data.size() >> 8);
+    volume.insert(volume.end(), {0x12, 0x34, 0, lo, hi});
     volume.insert(volume.end(), data.begin(), data.end());
     writefile(gamedir + "/VOL.0", volume);
     return offset;

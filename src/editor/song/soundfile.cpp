@@ -85,7 +85,8 @@ readresult readsong(const gamesoundref& sound)
         return READ_NOFILE;
     const std::string name = soundname(sound.number);
     const std::string& dir = sound.gamedir;
-    return takebytes(bytes, dir == "." ? name : dir + (dir.back() == '/' ? "" : "/") + name, sound.number);
+    const std::string path = dir.empty() || dir == "." ? name : dir + (dir.back() == '/' ? "" : "/") + name;
+    return takebytes(bytes, path, sound.number);
 }
 
 void takesong(const song& s)

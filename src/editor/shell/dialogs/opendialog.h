@@ -4,10 +4,11 @@
 #include <string>
 
 // Lists the current directory (and the sounds of the game it holds), lets
-// the user walk the tree and choose a file or a game's sound, and reads it. A file that cannot be opened, or is no AGI sound
-// file, is reported in a box and the song stays as it was. Ends with the
-// whole screen redrawn, the pointer shown and the left button up. The
-// directory reached stays the current one, even when cancelled.
+// the user walk the tree and choose a file or a game's sound, and reads it.
+// A song that cannot be read, or is no AGI sound, is reported in a box and
+// the song stays as it was. Ends with the whole screen redrawn, the pointer
+// shown and the left button up. The directory reached stays the current
+// one, even when cancelled.
 void load();
 
 // The chosen file (a name in the current directory, or a path, which may

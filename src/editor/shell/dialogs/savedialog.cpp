@@ -22,12 +22,12 @@ namespace {
 enum dialogresult { PENDING, SAVE, CANCELLED };
 
 // Where the song goes: a file, or a sound of the game in the file's
-// directory (GAMEDIR/sound.NNN). A sound that is in the game already is
-// replaced only when replace says so.
+// directory (GAMEDIR/sound.NNN). A game's sound that was not there when
+// the name was chosen is not put over one that has come since.
 struct savetarget {
     std::string path;  // empty: nowhere, the dialog was cancelled
     int gamesound = -1;
-    bool replace = true;
+    bool taken = true;  // the file, or the game's sound, is there already
 };
 
 void drawdialog()
@@ -96,22 +96,17 @@ bool overwrite()
 }
 
 // The typed name in the current directory: the game's sound of that
-// number when the directory holds a game and the name is sound.NNN, and
-// then whether the game has the sound already; else the file and whether
-// it exists.
-savetarget typedtarget(const std::string& name, bool* exists)
+// number when the directory holds a game and the name is sound.NNN; else
+// the file.
+savetarget typedtarget(const std::string& name)
 {
     const int number = soundnumber(name);
-    if (number >= 0) {
-        const std::string here = plat_getcwd();
-        if (findgame(here)) {
-            const std::vector<int> sounds = soundsof(here);
-            *exists = std::find(sounds.begin(), sounds.end(), number) != sounds.end();
-            return {soundname(number), number, *exists};
-        }
+    const std::string here = plat_getcwd();
+    if (number >= 0 && findgame(here)) {
+        const std::vector<int> sounds = soundsof(here);
+        return {soundname(number), number, std::find(sounds.begin(), sounds.end(), number) != sounds.end()};
     }
-    *exists = plat_exists(name);
-    return {name};
+    return {name, -1, plat_exists(name)};
 }
 
 dialogresult clickdialog(int* shown, savetarget* chosen)
@@ -125,9 +120,8 @@ dialogresult clickdialog(int* shown, savetarget* chosen)
         const std::string name = typedname();
         if (name.empty())
             return PENDING;
-        bool exists = false;
-        const savetarget target = typedtarget(name, &exists);
-        if (!exists || overwrite()) {
+        const savetarget target = typedtarget(name);
+        if (!target.taken || overwrite()) {
             *chosen = target;
             return SAVE;
         }
@@ -200,7 +194,7 @@ char save(int as)
         return FALSE;
     const writeresult written =
         target.gamesound >= 0
-            ? writesong(gamesoundref{directoryof(target.path), target.gamesound}, target.replace)
+            ? writesong(gamesoundref{directoryof(target.path), target.gamesound}, target.taken)
             : writesong(target.path);
     if (written == WRITE_OK) {
         pointeroff off;
