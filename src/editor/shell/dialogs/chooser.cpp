@@ -1,6 +1,7 @@
 #include "editor/shell/dialogs/chooser.h"
 
 #include <algorithm>
+#include <strings.h>
 
 #include "editor/shell/dialogs/dialogs.h"
 #include "editor/screen/screen.h"
@@ -60,6 +61,16 @@ void putentry(int k, const std::string& name, entrykind kind)
     writename(nx, ey, fittedname(name, WHOLEWIDTH), 15);
 }
 
+// A game's table file is named ...DIR, in any case (SNDDIR, KQ4DIR): only
+// a directory with such a file is looked at again for a game, so that a
+// large directory of songs is read once.
+bool maybegame(const std::vector<std::string>& files)
+{
+    return std::any_of(files.begin(), files.end(), [](const std::string& name) {
+        return name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, "dir") == 0;
+    });
+}
+
 }  // namespace
 
 slotrect entryrect(int k)
@@ -98,7 +109,7 @@ void getnams(int* fs, int* sds, int* snds, int* curb, int* curf, std::vector<std
     std::sort(files.begin(), files.end());
     nams = std::move(dirs);
     *sds = static_cast<int>(nams.size());
-    const std::vector<int> sounds = soundsof(plat_getcwd());
+    const std::vector<int> sounds = maybegame(files) ? soundsof(plat_getcwd()) : std::vector<int>{};
     for (int n : sounds)
         nams.push_back(soundname(n));
     *snds = static_cast<int>(sounds.size());
