@@ -54,10 +54,10 @@ void enterbigdir()
 void BM_ListFiveThousandFiles(benchmark::State& state)
 {
     enterbigdir();
-    int fs = 0, sds = 0, curb = 0, curf = 0;
+    int fs = 0, sds = 0, snds = 0, curb = 0, curf = 0;
     std::vector<std::string> nams;
     for (auto _ : state) {
-        getnams(&fs, &sds, &curb, &curf, nams);
+        getnams(&fs, &sds, &snds, &curb, &curf, nams);
         benchmark::DoNotOptimize(nams.data());
     }
     if (fs != FILES)
@@ -69,13 +69,13 @@ BENCHMARK(BM_ListFiveThousandFiles)->Unit(benchmark::kMillisecond);
 void BM_DrawOnePage(benchmark::State& state)
 {
     enterbigdir();
-    int fs = 0, sds = 0, curb = 0, curf = 0;
+    int fs = 0, sds = 0, snds = 0, curb = 0, curf = 0;
     std::vector<std::string> nams;
-    getnams(&fs, &sds, &curb, &curf, nams);
+    getnams(&fs, &sds, &snds, &curb, &curf, nams);
     int page = 0;
     for (auto _ : state) {
         page = (page + 24) % (fs + sds);
-        putnams(fs, sds, page - page % 24, page, nams);
+        putnams(fs, sds, snds, page - page % 24, page, nams);
     }
     state.SetItemsProcessed(state.iterations() * 24);
 }

@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include "editor/editor.h"
+#include "editor/shell/dialogs/opendialog.h"
 #include "editor/shell/mainloop.h"
 #include "editor/song/soundfile.h"
 #include "editorrun.h"
 #include "graphics/mode13.h"
 #include "platform/headless/scripting.h"
+#include "scratchgame.h"
 #include "screenfix.h"
 
 namespace {
@@ -106,6 +108,24 @@ TEST_F(Crash, OnlyUnsavedChangesAreWritten)
     EXPECT_EXIT(kill(getpid(), SIGSEGV), testing::KilledBySignal(SIGSEGV), "tune.snd.1.save");
     EXPECT_EQ(readfile(dir + "/tune.snd.save"), (bytes{1, 2, 3}));
     EXPECT_EQ(readfile(dir + "/tune.snd.1.save"), changed);
+}
+
+// A game's sound is kept in a loose file beside the game, never in it.
+TEST_F(Crash, AGamesSoundIsKeptBesideTheGame)
+{
+    const std::string game = copygame("demoquest", dir);
+    readchosen(game + "/sound.001");
+    ASSERT_EQ(ed.file.gamesound, 1);
+    EXPECT_FALSE(run("key 7\n"));
+    const bytes changed = songbytes();
+    ASSERT_NE(changed, gamesoundbytes(game, 1));
+    const auto before = gamefiles(game);
+    EXPECT_EXIT(kill(getpid(), SIGSEGV), testing::KilledBySignal(SIGSEGV),
+                "the song with its unsaved changes is in " + game + "/sound.001.save");
+    auto after = gamefiles(game);
+    EXPECT_EQ(after["sound.001.save"], changed);
+    after.erase("sound.001.save");
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
 #include "privilege.h"
+#include "scratchgame.h"
 #include "screenfix.h"
 
 namespace fs = std::filesystem;
@@ -41,9 +42,9 @@ protected:
     // The listing as getnams reads and draws it.
     void list()
     {
-        getnams(&fs_, &sds, &curb, &curf, nams);
+        getnams(&fs_, &sds, &snds, &curb, &curf, nams);
     }
-    int fs_ = 0, sds = 0, curb = 0, curf = 0;
+    int fs_ = 0, sds = 0, snds = 0, curb = 0, curf = 0;
     std::vector<std::string> nams;
 };
 
@@ -76,7 +77,7 @@ TEST_F(OpenDialog, PageArrowsOnlyWithMoreThanOnePage)
         }
         EXPECT_TRUE(celshown(LeftGray, 81, 63));
         EXPECT_TRUE(celshown(Right, 235, 63));
-        putnams(fs_, sds, 24, 24, nams);
+        putnams(fs_, sds, snds, 24, 24, nams);
         EXPECT_TRUE(celshown(Left, 81, 63));
         EXPECT_TRUE(celshown(RightGray, 235, 63));
     }
@@ -309,20 +310,64 @@ TEST_F(OpenDialog, TheDirectoryField)
     std::copy(fb.begin(), fb.end(), plat_framebuffer());
 }
 
-// Files it cannot use are reported in a box over the dialog's place; the
-// song, its name and its saved state stay as they were.
+// In a game's directory the game's sounds come after the subdirectories
+// and before the files, in number order. A file of a sound's name beside
+// the game is listed as a file, and each entry opens its own song.
+TEST_F(OpenDialog, AGamesSoundsAreListedBesideItsFiles)
+{
+    const std::string game = copygame("demoquest", dir);
+    fs::create_directory(game + "/music");
+    writefile(game + "/sound.002", songfilebytes({7}));
+    setentry(game, 10, 0, 0x14037);  // sound 25's place
+    ASSERT_TRUE(plat_chdir(game));
+    list();
+    EXPECT_EQ(nams, (std::vector<std::string>{"..", "music", "sound.001", "sound.002", "sound.010", "sound.025",
+                                              "LOGDIR", "OBJECT", "PICDIR", "SNDDIR", "VIEWDIR", "VOL.0",
+                                              "WORDS.TOK", "sound.002"}));
+    EXPECT_EQ(sds, 2);
+    EXPECT_EQ(snds, 4);
+    EXPECT_EQ(fs_, 8);
+
+    const struct { const char* what; int entry; int gamesound; bytes song; } cases[] = {
+        {"the game's sound 2", 3, 2, gamesoundbytes(game, 2)},
+        {"the file sound.002", 13, -1, songfilebytes({7})},
+        {"the game's sound 10", 4, 10, gamesoundbytes(game, 25)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetsong();
+        restart();
+        script(repeat("ext down", c.entry) + "key enter\n");
+        load();
+        EXPECT_TRUE(headless_script_used());
+        EXPECT_EQ(ed.file.gamesound, c.gamesound);
+        EXPECT_EQ(ed.file.songpath, game + "/" + nams[c.entry]);
+        EXPECT_EQ(songbytes(), c.song);
+    }
+}
+
+// Files and game's sounds it cannot use are reported in a box over the
+// dialog's place; the song, its name and its saved state stay as they were.
 TEST_F(OpenDialog, FilesItCannotUse)
 {
+    // The directory is a game whose sound 3 points past its volume's end
+    // and whose sound 4 holds no song.
+    writefile(path("SNDDIR"), {});
+    writefile(path("VOL.0"), {});
+    setentry(dir, 3, 0, 100);
+    setentry(dir, 4, 0, appendresource(dir, {'h', 'e', 'l', 'l', 'o', '\n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     writefile(path("a-text.txt"), {'h', 'e', 'l', 'l', 'o', '\n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     writefile(path("c-locked.snd"), emptysongfile());
     chmod(path("c-locked.snd").c_str(), 0);
     // The box of a file that is no sound is (90, 60) to (230, 100); a longer
     // line widens it about x = 160.
     const struct { const char* what; int entry; const char* line; int x1, x2; } cases[] = {
-        {"no AGI sound", 1, "is not an AGI sound file.", 90, 230},
-        {"no permission to read", 2, "Error openning sound file.", 84, 236},
+        {"no AGI sound", 5, "is not an AGI sound file.", 90, 230},
+        {"no permission to read", 6, "Error openning sound file.", 84, 236},
+        {"a game's sound that points at nothing", 1, "Error openning sound file.", 84, 236},
+        {"a game's sound that holds no song", 2, "is not an AGI sound file.", 90, 230},
     };
-    const std::string names[] = {"..", "a-text.txt", "c-locked.snd"};
+    const std::string names[] = {"..", "sound.003", "sound.004", "SNDDIR", "VOL.0", "a-text.txt", "c-locked.snd"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetsong();

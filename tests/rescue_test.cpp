@@ -16,6 +16,7 @@
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
 #include "privilege.h"
+#include "scratchgame.h"
 #include "screenfix.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +92,25 @@ TEST_F(Rescue, UnsavedChangesGoBesideTheFile)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(readfile(path("tune.snd.3.save")), songbytes());
     EXPECT_TRUE(fs::is_empty(path("sub")));
+}
+
+// A game's sound goes into a loose file beside the game, named as the
+// sound with .save after it, never into the game's volumes or its table.
+TEST_F(Rescue, AGamesSoundGoesBesideTheGameNeverIntoIt)
+{
+    const std::string game = copygame("demoquest", dir);
+    ASSERT_EQ(readsong(game + "/sound.002"), READ_OK);
+    setvoice(1, {mknote(1, 12, 5, 32)});
+    ed.file.saved = FALSE;
+    const auto before = gamefiles(game);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(endby(SIGTERM), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(game + "/sound.002.save"), std::string::npos) << said;
+    auto after = gamefiles(game);
+    EXPECT_EQ(after["sound.002.save"], songbytes());
+    after.erase("sound.002.save");
+    EXPECT_EQ(after, before);
 }
 
 // Where the place beside the file takes no file, the song goes on to the

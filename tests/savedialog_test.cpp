@@ -22,6 +22,7 @@
 #include "platform/headless/scripting.h"
 #include "platform/platform.h"
 #include "privilege.h"
+#include "scratchgame.h"
 #include "screenfix.h"
 
 namespace fs = std::filesystem;
@@ -296,6 +297,61 @@ TEST_F(SaveDialog, SavedFileKeepsItsLinkAndPermissions)
     struct stat st;
     ASSERT_EQ(stat(path("real/tune.snd").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+// In a game's directory a name sound.NNN is the game's sound: a number
+// the game has is asked about first, as a taken file name is, and the song
+// becomes the game's sound once it is in. A file of the name beside the
+// game is never written.
+TEST_F(SaveDialog, SaveAsIntoAGame)
+{
+    const struct { const char* what; const char* name; std::string answer; int number; bool saved; } cases[] = {
+        {"a free number", "sound.040", "", 40, true},
+        {"a number the game has, Yes", "sound.001", "key y\n", 1, true},
+        {"a number the game has, No", "sound.001", "key n\nkey esc\n", 1, false},
+        {"beside a file of the name", "sound.002", "key y\n", 2, true},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string game = copygame("demoquest", path(std::to_string(k++)));
+        writefile(game + "/sound.002", OLD);
+        ASSERT_TRUE(plat_chdir(game));
+        const bytes before = gamesoundbytes(game, c.number);
+        restart();
+        setsongfile(path("mine.snd"));
+        ed.file.saved = FALSE;
+        script(NAMEFIELD + "type " + c.name + "\nkey enter\n" + c.answer);
+        EXPECT_EQ(save(1), c.saved ? TRUE : FALSE);
+        EXPECT_TRUE(headless_script_used());
+        EXPECT_EQ(gamesoundbytes(game, c.number), c.saved ? song() : before);
+        EXPECT_EQ(readfile(game + "/sound.002"), OLD);
+        EXPECT_FALSE(fs::exists(game + "/sound.040") || fs::exists(game + "/sound.001"));
+        EXPECT_EQ(ed.file.saved, c.saved ? TRUE : FALSE);
+        EXPECT_EQ(ed.file.gamesound, c.saved ? c.number : -1);
+        EXPECT_EQ(ed.file.songpath, c.saved ? game + "/" + c.name : path("mine.snd"));
+    }
+}
+
+// F2 on a game's sound the game refuses (here, as an ordinary user, a game
+// that is not theirs to write): the box names the sound, and
+// the song, its file and the game stay as they were.
+TEST_F(SaveDialog, AGameThatRefusesTheSound)
+{
+    const std::string game = copygame("demoquest", dir);
+    ASSERT_EQ(readsong(game + "/sound.001"), READ_OK);
+    setvoice(1, {mknote(1, 21, 5, 32)});
+    ed.file.saved = FALSE;
+    const auto before = gamefiles(game);
+    script("move 300 180\nshot box.png\nkey space\n");
+    {
+        unprivileged user;
+        EXPECT_EQ(save(0), FALSE);
+    }
+    expectkept("sound.001", song());
+    EXPECT_EQ(ed.file.gamesound, 1);
+    EXPECT_EQ(gamefiles(game), before);
+    expectbox(shot("box.png"), "sound.001", {"Error saving sound file."}, 90, 231);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 struct songfile {
     std::string fname;     // the name of the song's file, as the FILE field shows it; empty when there is none
     std::string songpath;  // the song's file as an absolute path; empty when there is none
+    // The number of the game's sound the song is (songpath is GAMEDIR/sound.NNN
+    // and fname sound.NNN); -1 for a plain file, or none.
+    int gamesound = -1;
     char saved = TRUE;     // TRUE while the song equals the file last read or written
     songhistory history;   // the changes to the notes since New or Open, for undo and redo
 };

@@ -57,7 +57,8 @@ static void loadicons()
 
 // A song named on the command line (or the replay tool's option) is read as
 // the Open command reads a chosen file, over the first screen: a file that
-// cannot be used shows its box over the empty song. The program moves to
+// cannot be used shows its box over the empty song. GAMEDIR/sound.NNN is
+// the game's sound when no file of that name is there. The program moves to
 // the song's directory, where the Open and Save As dialogs then begin; the
 // song's file is kept as a full path, so a save writes it back where it was
 // wherever the chooser goes.

@@ -1,9 +1,12 @@
 #include "editor/shell/dialogs/chooser.h"
 
 #include <algorithm>
+#include <strings.h>
 
 #include "editor/shell/dialogs/dialogs.h"
 #include "editor/screen/screen.h"
+#include "game/gamedir.h"
+#include "game/soundpath.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
@@ -29,17 +32,21 @@ void putarrows(int total, int curb)
     putcel(curb + PAGE >= total ? RightGray : Right, 235, 63);
 }
 
-// A directory shows "<dir>" in the second part; a file its extension, the
-// part after the first ".", when both parts fit their places. Any other
-// file uses the whole entry for its whole name, cut in the middle when even
-// that is too narrow, so that names which share a prefix stay apart.
-void putentry(int k, const std::string& name, bool isdir)
+enum entrykind { DIRENTRY, SOUNDENTRY, FILEENTRY };
+
+// A directory shows "<dir>" in the second part, a game's sound "<snd>"; a
+// file its extension, the part after the first ".", when both parts fit
+// their places, so that a file sound.012 beside the game's sound 12 looks
+// apart from it. Any other file uses the whole entry for its whole name,
+// cut in the middle when even that is too narrow, so that names which
+// share a prefix stay apart.
+void putentry(int k, const std::string& name, entrykind kind)
 {
     const int c = k / COLUMN, r = k % COLUMN;
     const int nx = 84 + 80 * c, sx = 136 + 80 * c, ey = 74 + 6 * r;
-    if (isdir) {
+    if (kind != FILEENTRY) {
         writename(nx, ey, fittedname(name, NAMEWIDTH), 15);
-        writexy(sx, ey, "<dir>", 15);
+        writexy(sx, ey, kind == DIRENTRY ? "<dir>" : "<snd>", 15);
         return;
     }
     const std::string::size_type dot = name.find('.');
@@ -52,6 +59,16 @@ void putentry(int k, const std::string& name, bool isdir)
         }
     }
     writename(nx, ey, fittedname(name, WHOLEWIDTH), 15);
+}
+
+// A game's table file is named ...DIR, in any case (SNDDIR, KQ4DIR): only
+// a directory with such a file is looked at again for a game, so that a
+// large directory of songs is read once.
+bool maybegame(const std::vector<std::string>& files)
+{
+    return std::any_of(files.begin(), files.end(), [](const std::string& name) {
+        return name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, "dir") == 0;
+    });
 }
 
 }  // namespace
@@ -68,20 +85,20 @@ void markentry(int curb, int k)
     mark(static_cast<int16_t>(e.x1), static_cast<int16_t>(e.y1));
 }
 
-void putnams(int fs, int sds, int curb, int curf, const std::vector<std::string>& nams)
+void putnams(int fs, int sds, int snds, int curb, int curf, const std::vector<std::string>& nams)
 {
-    const int total = fs + sds;
+    const int total = fs + sds + snds;
     if (total > PAGE)
         putarrows(total, curb);
     fillbox(81, 71, 161, 146, DARKGRAY1, 0);
     fillbox(161, 71, 241, 146, DARKGRAY1, 0);
     for (int k = 0; k < PAGE && curb + k < total; k++)
-        putentry(k, nams[curb + k], curb + k < sds);
+        putentry(k, nams[curb + k], curb + k < sds ? DIRENTRY : curb + k < sds + snds ? SOUNDENTRY : FILEENTRY);
     if (curf < total)
         markentry(curb, curf);
 }
 
-void getnams(int* fs, int* sds, int* curb, int* curf, std::vector<std::string>& nams)
+void getnams(int* fs, int* sds, int* snds, int* curb, int* curf, std::vector<std::string>& nams)
 {
     putdir(83, 54, 239, 62, 86, 56);
     std::vector<std::string> dirs, files;
@@ -92,10 +109,14 @@ void getnams(int* fs, int* sds, int* curb, int* curf, std::vector<std::string>& 
     std::sort(files.begin(), files.end());
     nams = std::move(dirs);
     *sds = static_cast<int>(nams.size());
+    const std::vector<int> sounds = maybegame(files) ? soundsof(plat_getcwd()) : std::vector<int>{};
+    for (int n : sounds)
+        nams.push_back(soundname(n));
+    *snds = static_cast<int>(sounds.size());
     *fs = static_cast<int>(files.size());
     nams.insert(nams.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
     *curb = 0;
     *curf = 0;
-    putarrows(*fs + *sds, 0);
-    putnams(*fs, *sds, *curb, *curf, nams);
+    putarrows(*fs + *sds + *snds, 0);
+    putnams(*fs, *sds, *snds, *curb, *curf, nams);
 }

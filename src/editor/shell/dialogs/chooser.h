@@ -1,6 +1,7 @@
 // The listing of the Open File dialog: the current directory's
-// subdirectories and then its files, each group sorted, shown in pages of
-// two columns of 12 names.
+// subdirectories, then the sounds of the game it holds (when it holds one),
+// then its files, each group sorted (the sounds by number), shown in pages
+// of two columns of 12 names.
 #pragma once
 
 #include <string>
@@ -9,14 +10,15 @@
 constexpr int PAGE = 24;  // entries on a page
 constexpr int COLUMN = 12;
 
-// Reads the current directory into nams (directories first, then files;
-// no "." and no hidden names, ".." except at the root), sets the counts,
-// selects entry 0 on page 0, shows the directory in its field and draws the
-// page with its arrows. The listing holds every entry there is.
-void getnams(int* fs, int* sds, int* curb, int* curf, std::vector<std::string>& nams);
+// Reads the current directory into nams: sds directories first (no "."
+// and no hidden names, ".." except at the root), then snds sounds of the
+// game there, named sound.NNN, then fs files. Selects entry 0 on page 0,
+// shows the directory in its field and draws the page with its arrows. The
+// listing holds every entry there is.
+void getnams(int* fs, int* sds, int* snds, int* curb, int* curf, std::vector<std::string>& nams);
 // Draws the page arrows (when there is more than one page), the entries
 // curb to curb + 23 that exist and the highlight of entry curf.
-void putnams(int fs, int sds, int curb, int curf, const std::vector<std::string>& nams);
+void putnams(int fs, int sds, int snds, int curb, int curf, const std::vector<std::string>& nams);
 
 // The highlight of entry k of the page at curb: it swaps colours 0 and 1,
 // so a second call takes it away.

@@ -10,6 +10,7 @@
 #include "editor/screen/panel.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
+#include "game/soundpath.h"
 #include "graphics/cels.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
@@ -21,18 +22,24 @@ namespace {
 enum dialogresult { PENDING, OPEN, CANCELLED };
 
 // The listing of one run of the dialog.
-int fs, sds, curb, curf;
+int fs, sds, snds, curb, curf;
 std::vector<std::string> nams;
 
 int total()
 {
-    return fs + sds;
+    return fs + sds + snds;
+}
+
+// The entry chosen is one of the game's sounds, not a file.
+bool gamesoundchosen()
+{
+    return curf >= sds && curf < sds + snds;
 }
 
 void readdir()
 {
     pointeroff off;
-    getnams(&fs, &sds, &curb, &curf, nams);
+    getnams(&fs, &sds, &snds, &curb, &curf, nams);
 }
 
 void drawdialog()
@@ -58,7 +65,7 @@ void enterdir(const std::string& name)
 }
 
 // Enter or the second click on the selected entry: a directory is entered,
-// a file chosen.
+// a game's sound or a file chosen.
 dialogresult openentry()
 {
     if (curf < sds) {
@@ -76,7 +83,7 @@ void moveselection(int n)
     curf = n;
     if (n < curb || n > curb + PAGE - 1) {
         curb += n < curb ? -PAGE : PAGE;
-        putnams(fs, sds, curb, curf, nams);
+        putnams(fs, sds, snds, curb, curf, nams);
     } else {
         markentry(curb, curf);
     }
@@ -126,7 +133,7 @@ dialogresult clickdialog()
         curb = std::max(curb - PAGE, 0);
         {
             pointeroff off;
-            putnams(fs, sds, curb, curf, nams);
+            putnams(fs, sds, snds, curb, curf, nams);
         }
     } else if (curb + PAGE < total() && clicked(x, y, 235, 63, 241, 70)) {
         pushedarrow(RightPushed, 235);
@@ -134,7 +141,7 @@ dialogresult clickdialog()
         curb += PAGE;
         {
             pointeroff off;
-            putnams(fs, sds, curb, curf, nams);
+            putnams(fs, sds, snds, curb, curf, nams);
         }
     } else {
         return clickentry();
@@ -177,9 +184,12 @@ void movekey(int scan)
 
 }  // namespace
 
-void readchosen(const std::string& name)
+void readchosen(const std::string& name, bool gamesound)
 {
-    switch (readsong(name)) {
+    // The game's sound a name of the current directory names, even beside a
+    // file of that name.
+    const readresult read = gamesound ? readsong(gamesoundref{plat_getcwd(), soundnumber(name)}) : readsong(name);
+    switch (read) {
     case READ_OK:
         ed.edit.curvoice = 1;
         changecurnote();
@@ -219,7 +229,7 @@ void load()
             result = CANCELLED;
     }
     if (result == OPEN)
-        readchosen(nams[curf]);
+        readchosen(nams[curf], gamesoundchosen());
     {
         pointeroff off;
         drawscreen();

@@ -1,12 +1,16 @@
 #include "editor/shell/dialogs/savedialog.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editor/editor.h"
 #include "editor/shell/dialogs/dialogs.h"
 #include "editor/shell/noteedit.h"
 #include "editor/screen/screen.h"
 #include "editor/song/soundfile.h"
+#include "game/gamedir.h"
+#include "game/soundpath.h"
 #include "graphics/entry.h"
 #include "graphics/font.h"
 #include "graphics/mode13.h"
@@ -16,6 +20,15 @@
 namespace {
 
 enum dialogresult { PENDING, SAVE, CANCELLED };
+
+// Where the song goes: a file, or a sound of the game in the file's
+// directory (GAMEDIR/sound.NNN). A game's sound that was not there when
+// the name was chosen is not put over one that has come since.
+struct savetarget {
+    std::string path;  // empty: nowhere, the dialog was cancelled
+    int gamesound = -1;
+    bool taken = true;  // the file, or the game's sound, is there already
+};
 
 void drawdialog()
 {
@@ -82,7 +95,21 @@ bool overwrite()
     }
 }
 
-dialogresult clickdialog(int* shown, std::string* chosen)
+// The typed name in the current directory: the game's sound of that
+// number when the directory holds a game and the name is sound.NNN; else
+// the file.
+savetarget typedtarget(const std::string& name)
+{
+    const int number = soundnumber(name);
+    const std::string here = plat_getcwd();
+    if (number >= 0 && findgame(here)) {
+        const std::vector<int> sounds = soundsof(here);
+        return {soundname(number), number, std::find(sounds.begin(), sounds.end(), number) != sounds.end()};
+    }
+    return {name, -1, plat_exists(name)};
+}
+
+dialogresult clickdialog(int* shown, savetarget* chosen)
 {
     if (clicked(x, y, 80, 57, 84, 61))
         return CANCELLED;
@@ -93,8 +120,9 @@ dialogresult clickdialog(int* shown, std::string* chosen)
         const std::string name = typedname();
         if (name.empty())
             return PENDING;
-        if (!plat_exists(name) || overwrite()) {
-            *chosen = name;
+        const savetarget target = typedtarget(name);
+        if (!target.taken || overwrite()) {
+            *chosen = target;
             return SAVE;
         }
         *shown = -1;
@@ -119,13 +147,13 @@ void hover(int* shown)
         hint(shown, 0, nullptr);
 }
 
-// The name chosen in the current directory; empty when the dialog was
-// cancelled.
-std::string saveas()
+// The name chosen in the current directory, a file or the game's sound;
+// no path when the dialog was cancelled.
+savetarget saveas()
 {
     drawdialog();
     int shown = -1;  // the first pass writes the line for the dialog
-    std::string chosen;
+    savetarget chosen;
     dialogresult result = PENDING;
     while (result == PENDING) {
         // One code a pass: an extended key's two codes come in two passes.
@@ -145,6 +173,13 @@ std::string saveas()
     return chosen;
 }
 
+// The directory part of a path; the current directory for a bare name.
+std::string directoryof(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 // The song's own file is written wherever the dialogs have left the current
@@ -154,20 +189,23 @@ std::string saveas()
 char save(int as)
 {
     const bool dialog = as || ed.file.songpath.empty();
-    const std::string target = dialog ? saveas() : ed.file.songpath;
-    if (target.empty())
+    const savetarget target = dialog ? saveas() : savetarget{ed.file.songpath, ed.file.gamesound, true};
+    if (target.path.empty())
         return FALSE;
-    const writeresult written = writesong(target);
+    const writeresult written =
+        target.gamesound >= 0
+            ? writesong(gamesoundref{directoryof(target.path), target.gamesound}, target.taken)
+            : writesong(target.path);
     if (written == WRITE_OK) {
         pointeroff off;
         fillbox(245, 192, 317, 196, 0, 0);  // the "File not saved." area
         if (dialog) {
-            setsongfile(target);
+            setsongfile(target.path, target.gamesound);
             drawscreen();
         }
         return TRUE;
     }
-    const std::string tried = dialog ? target : ed.file.fname;
+    const std::string tried = dialog ? target.path : ed.file.fname;
     if (written == WRITE_TOOLONG)
         filebox(tried, {"Error saving sound file.", "The song has more than 13104 notes."});
     else

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A game's sound in the real window, as a person works on a game: the
+# program started on GAME/sound.001 of a copy of a test game, one note
+# changed with a digit key, F2. The title loses its "*" once the sound is
+# in the game; the game's sound 1 then holds the change, and every other
+# sound, entry and file of the game is as it was.
+# Usage: gamewindow_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+source "$source_dir/scripts/xserver.sh"
+source "$source_dir/tests/support/gamefiles.sh"
+
+vexitune_session
+
+vexitune_xserver "$work" || fail "no X server"
+
+pristine=$source_dir/tests/data/games/demoquest
+cp -r "$pristine" "$work/"
+game=$work/demoquest
+cd "$work"
+
+vexitune_start "$build" "$game/sound.001" || fail "no window was shown within 20 s"
+waittitle "demoquest/sound.001 - Vexitune"
+
+point 100 50
+# The first note of voice 1 becomes id 7.
+keys 7
+waittitle "*demoquest/sound.001 - Vexitune"
+keys F2
+waittitle "demoquest/sound.001 - Vexitune"
+
+firstnote "$(gamesound "$pristine" 1)" "$(gamesound "$game" 1)" ||
+    fail "the game's sound 1 is not the opened one with its first note changed"
+why=$(gamekept "$pristine" "$game" 1) || fail "$why"
+
+xdotool key Escape
+vexitune_ended "Esc (was something left unsaved?)"
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "edited the game's sound 1 in the window and saved it into the game with F2"
