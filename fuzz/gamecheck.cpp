@@ -110,7 +110,8 @@ void fuzz_readgame(const uint8_t* data, size_t size)
     const bytes file(data + 3, data + 3 + tablesize), volume(data + 3 + tablesize, data + size);
 
     const std::optional<soundtable> t = parsetable(version, file);
-    const bool parses = version == gameversion::v2 || (file.size() >= 8 && word(file, 6) <= file.size());
+    const bool parses =
+        version == gameversion::v2 || (file.size() >= 8 && word(file, 6) >= 8 && word(file, 6) <= file.size());
     require(t.has_value() == parses, "a table file was refused or taken against its offsets");
     if (t) {
         checktable(version, file, *t);

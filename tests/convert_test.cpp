@@ -9,6 +9,7 @@
 #include "editor/song/song.h"
 #include "game/agigame.h"
 #include "midibytes.h"
+#include "lzwpack.h"
 #include "pitch.h"
 #include "testfiles.h"
 
@@ -1011,38 +1012,6 @@ TEST(Convert, ExtractWritesEachGoodSoundAndReportsTheRest)
     EXPECT_EQ(readfile(dir + "/outside"), bytes{7});
     EXPECT_EQ(tree(dir), (std::set<std::string>{"/game/", "/game/SNDDIR", "/game/vol.0", "/outside", "/out/",
                                                 "/out/sound.000", "/out/sound.002"}));
-}
-
-// The games' LZW, greedy: 9-bit codes, so for short data only (the width
-// grows once 510 codes are in the table). The first entry gets code 257,
-// the end code, and is never used.
-bytes lzwpack(const bytes& data)
-{
-    std::map<bytes, unsigned> table;
-    std::vector<unsigned> codes;
-    unsigned next = 257;
-    bytes word;
-    for (const uint8_t c : data) {
-        bytes longer = word;
-        longer.push_back(c);
-        if (longer.size() == 1 || table.count(longer)) {
-            word = longer;
-            continue;
-        }
-        codes.push_back(word.size() == 1 ? word[0] : table.at(word));
-        if (next != 257)
-            table[longer] = next;
-        next++;
-        word = {c};
-    }
-    codes.push_back(word.size() == 1 ? word[0] : table.at(word));
-    codes.push_back(257);
-    EXPECT_LT(next, 510u) << "too long for 9-bit codes";
-    bytes packed((codes.size() * 9 + 7) / 8);
-    for (size_t k = 0; k < codes.size(); k++)
-        for (unsigned bit = 0; bit < 9; bit++)
-            packed[(9 * k + bit) / 8] |= uint8_t((codes[k] >> bit & 1) << ((9 * k + bit) % 8));
-    return packed;
 }
 
 // A made-up AGI v3 game "TQ": TQDIR with one empty logic, picture and view
