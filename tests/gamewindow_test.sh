@@ -3,7 +3,9 @@
 # program started on GAME/sound.001 of a copy of a test game, one note
 # changed with a digit key, F2. The title loses its "*" once the sound is
 # in the game; the game's sound 1 then holds the change, and every other
-# sound, entry and file of the game is as it was.
+# sound, entry and file of the game is as it was. Then sound 2 is chosen
+# in the Open dialog (the game's directory lists "..", then its sounds),
+# changed and saved the same way.
 # Usage: gamewindow_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -33,8 +35,23 @@ waittitle "demoquest/sound.001 - Vexitune"
 firstnote "$(gamesound "$pristine" 1)" "$(gamesound "$game" 1)" ||
     fail "the game's sound 1 is not the opened one with its first note changed"
 why=$(gamekept "$pristine" "$game" 1) || fail "$why"
+first=$(gamesound "$game" 1)
+
+keys F3
+keys Down Down Return
+waittitle "demoquest/sound.002 - Vexitune"
+point 100 50
+keys 7
+waittitle "*demoquest/sound.002 - Vexitune"
+keys F2
+waittitle "demoquest/sound.002 - Vexitune"
+
+firstnote "$(gamesound "$pristine" 2)" "$(gamesound "$game" 2)" ||
+    fail "the game's sound 2 is not the one chosen in the Open dialog with its first note changed"
+[ "$(gamesound "$game" 1)" = "$first" ] || fail "saving sound 2 changed sound 1"
+why=$(gamekept "$pristine" "$game" 1 2) || fail "$why"
 
 xdotool key Escape
 vexitune_ended "Esc (was something left unsaved?)"
 [ "$status" -eq 0 ] || fail "exit code $status"
-echo "edited the game's sound 1 in the window and saved it into the game with F2"
+echo "edited the game's sounds 1 (named at start) and 2 (chosen in the Open dialog) in the window and saved them into the game with F2"
