@@ -108,15 +108,20 @@ titles dangling | grep -q 'sound.003' && fail "dangling: the title named sound 3
 
 # A game the user may not write: F2 shows the box, the song stays unsaved
 # (Esc asks, No ends) and not a byte of the game changes. Root would write
-# anyway, so the program runs as nobody.
+# anyway, so the program runs as nobody, from a copy of the program and
+# its data files that user can reach (the checkout may be closed to
+# other users).
 g=$(game readonly)
 chmod -R a-w "$g"
 chmod 755 "$work" "$work/readonly"
 mkdir -m 777 "$work/readonly.out"
+mkdir -m 755 "$work/readonly.run"
+cp "$replay" "$build/cel1.dat" "$build/bckpic.dat" "$work/readonly.run/"
 as=()
 [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 printf 'key 7\next f2\nmove 300 180\nshot box.png\nkey space\nkey esc\nkey n\nexpect-exit 0\n' >"$work/readonly.txt"
-(cd "$work" && "${as[@]}" "$replay" --song "$g/sound.001" "$build" readonly.txt readonly.out >/dev/null 2>"$work/readonly.err") ||
+(cd "$work" && "${as[@]}" readonly.run/vexitune-replay --song "$g/sound.001" readonly.run readonly.txt readonly.out \
+    >/dev/null 2>"$work/readonly.err") ||
     fail "readonly: the run failed: $(cat "$work/readonly.err")"
 diff -r "$pristine" "$g" >/dev/null || fail "readonly: the game changed: $(diff -rq "$pristine" "$g")"
 [ "$(pixel readonly.out box.png 91 61)" = FF5555 ] || fail "readonly: no box over the screen"
