@@ -7,7 +7,7 @@
 #include "convert/smfread.h"
 #include "editor/song/scales.h"
 #include "editor/song/song.h"
-#include "game/agigame.h"
+#include "game/gamedir.h"
 #include "midibytes.h"
 #include "lzwpack.h"
 #include "pitch.h"
@@ -1085,10 +1085,8 @@ std::map<std::string, bytes> contents(const std::string& dir)
 // when it cannot be read.
 std::optional<bytes> gamesoundof(const std::string& gamedir, int number)
 {
-    const std::optional<agigame> game = findgame(gamedir);
-    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
     bytes out;
-    if (!table || readgamesound(*game, *table, number, out) != soundread::ok)
+    if (readsoundof({gamedir, number}, out) != soundread::ok)
         return std::nullopt;
     return out;
 }
@@ -1097,9 +1095,7 @@ std::optional<bytes> gamesoundof(const std::string& gamedir, int number)
 std::map<int, bytes> gamesoundsof(const std::string& gamedir)
 {
     std::map<int, bytes> sounds;
-    const std::optional<agigame> game = findgame(gamedir);
-    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
-    for (const int n : table ? gamesounds(*table) : std::vector<int>{})
+    for (const int n : soundsof(gamedir))
         sounds[n] = gamesoundof(gamedir, n).value_or(bytes{});
     return sounds;
 }

@@ -26,7 +26,7 @@
 #include "convert/vgm.h"
 #include "convert/wavstream.h"
 #include "editor/song/codec.h"
-#include "game/soundpath.h"
+#include "game/gamedir.h"
 #include "platform/host/cmdline.h"
 
 namespace fs = std::filesystem;
@@ -297,15 +297,6 @@ bool fail(const std::string& text)
     return false;
 }
 
-// Whether the game's number has a sound; a table that cannot be read is
-// the save's to report.
-bool taken(const gamesoundref& slot)
-{
-    const std::optional<agigame> game = findgame(slot.gamedir);
-    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
-    return table && table->place(slot.number);
-}
-
 // A song or a MIDI file into a game's sound: a MIDI file is imported, a
 // song (a sound file, or another game's sound) goes in as it is. False
 // after saying why; the game is then as it was.
@@ -315,7 +306,8 @@ bool intogame(const options& o, const std::string& in, const std::string& out, c
     const std::optional<gamesoundref> from = gamesoundat(in);
     if (from && from->number == slot.number && fs::equivalent(from->gamedir, slot.gamedir, err))
         return fail(out + ": is the song converted; it is not written over");
-    if (!o.force && taken(slot))
+    // A table that cannot be read is the save's to report.
+    if (!o.force && hassound(slot))
         return fail(out + ": exists (--force replaces it)");
     std::vector<uint8_t> bytes;
     std::string why;

@@ -57,35 +57,12 @@ std::optional<int> locktable(const std::string& path)
 std::vector<uint8_t> resource(const agigame& game, unsigned volnum, const std::vector<uint8_t>& data)
 {
     const uint8_t lo = uint8_t(data.size()), hi = uint8_t(data.size() >> 8);
-    std::vector<uint8_t> out = {0x12, 0x34, uint8_t(volnum), lo, hi};
-    // A version 3 game's stored length equals the length: not packed.
-    if (game.version == gameversion::v3)
-        out.insert(out.end(), {lo, hi});
+    // A version 3 game's stored length follows, equal to the length: not
+    // packed. Version 2 has no stored length.
+    std::vector<uint8_t> out = {0x12, 0x34, uint8_t(volnum), lo, hi, lo, hi};
+    out.resize(game.headersize());
     out.insert(out.end(), data.begin(), data.end());
     return out;
-}
-
-bool writeall(int fd, const std::vector<uint8_t>& bytes, off_t at)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, at + off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-void syncdir(const std::string& dir)
-{
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 // The volume the resource goes at the end of: the last one, or a new one
@@ -111,34 +88,6 @@ std::optional<appendplace> placefor(const agigame& game, size_t size, soundsave&
         return std::nullopt;
     }
     return appendplace{unsigned(last + 1), 0, true};
-}
-
-// The resource at the end of its volume and on the disk. A write that
-// fails takes back what it added, and only that.
-bool append(const agigame& game, const appendplace& at, const std::vector<uint8_t>& bytes)
-{
-    const std::string path = game.path(game.volumename(int(at.volume)));
-    const mode_t mode = [&] {
-        struct stat first;
-        return stat(game.path(game.volumename(game.lastvolume())).c_str(), &first) == 0 ? first.st_mode & 0666 : 0644;
-    }();
-    descriptor vol(at.fresh ? open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)
-                            : open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (vol.fd < 0)
-        return false;
-    struct stat st;
-    if (fstat(vol.fd, &st) != 0 || uint64_t(st.st_size) != at.offset)
-        return false;
-    if (!writeall(vol.fd, bytes, off_t(at.offset)) || fsync(vol.fd) != 0) {
-        if (ftruncate(vol.fd, off_t(at.offset)) == 0)
-            fsync(vol.fd);
-        if (at.fresh)
-            unlink(path.c_str());
-        return false;
-    }
-    if (at.fresh)
-        syncdir(game.dir);
-    return true;
 }
 
 // The table file with sound number at the place given, grown with FF FF FF
@@ -214,7 +163,10 @@ soundsave savegamesound(const std::string& gamedir, int number, const std::vecto
     const std::optional<std::vector<uint8_t>> grown = newtable(*table, number, *at);
     if (!grown)
         return soundsave::failed;
-    if (!append(*game, *at, resource(*game, at->volume, data)))
+    // A new volume takes the permissions of the one before it.
+    const std::string volume = game->path(game->volumename(int(at->volume)));
+    const std::string like = at->fresh ? game->path(game->volumename(game->lastvolume())) : "";
+    if (!plat_appendfile(volume, at->offset, resource(*game, at->volume, data), like))
         return soundsave::failed;
     if (savehook)
         savehook();

@@ -119,6 +119,14 @@ enum class plat_written {
 // file the user may not write. With replace false an existing name is never
 // touched: the answer is exists.
 plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>& data, bool replace);
+// Appends data to the regular file name, which must hold exactly size
+// bytes, and flushes it to the disk; a write that fails takes back what it
+// added, and only that, so no byte that was in the file is ever written.
+// With like given, name must not exist yet: it is made with the permission
+// bits of the file like, and dropped again when the write fails. False when
+// anything fails.
+bool plat_appendfile(const std::string& name, uint64_t size, const std::vector<uint8_t>& data,
+                     const std::string& like = "");
 
 // ---- the end of the process from outside --------------------------------
 // From this call on, SIGTERM, SIGHUP and SIGINT only note that they came;

@@ -7,21 +7,20 @@
 #include <iterator>
 
 #include "convert/gamesound.h"
-#include "game/soundpath.h"
+#include "game/gamedir.h"
 
 namespace {
 
 bool readgame(const gamesoundref& ref, std::vector<uint8_t>& file, std::string& why)
 {
-    const std::optional<agigame> game = findgame(ref.gamedir);
-    const std::optional<soundtable> table = game ? readtable(*game) : std::nullopt;
-    if (!table) {
+    const std::optional<openedgame> g = opengame(ref.gamedir);
+    if (!g) {
         why = "the game's sound table cannot be read";
         return false;
     }
-    const soundread got = readgamesound(*game, *table, ref.number, file);
+    const soundread got = readgamesound(g->game, g->table, ref.number, file);
     if (got != soundread::ok) {
-        why = gamereadwhy(*game, *table, ref.number, got);
+        why = gamereadwhy(g->game, g->table, ref.number, got);
         return false;
     }
     return true;

@@ -194,69 +194,14 @@ pending toolbar(char but)
     return pushbut(1, but);
 }
 
-pending newcommand(const use& u)
-{
-    return u.icon ? toolbar(0) : newsong();
-}
-
-pending opencommand(const use& u)
-{
-    return u.icon ? toolbar(1) : opensong();
-}
-
-pending savecommand(const use& u)
-{
-    if (u.icon)
-        return toolbar(2);
-    save(0);
-    return pending::clear;
-}
-
-pending saveascommand(const use& u)
-{
-    if (u.icon)
-        return toolbar(3);
-    save(1);
-    return pending::clear;
-}
-
-pending range(const use& u, int8_t which, char but)
+// A toolbar command: its icon presses the button, which runs it; its key
+// runs it at once.
+pending fromtoolbar(const use& u, char but, void (*bykey)(), pending after)
 {
     if (u.icon)
         return toolbar(but);
-    rangecommand(which);
-    return pending::clear;
-}
-
-pending cutcommand(const use& u)
-{
-    return range(u, CUTRANGE, 4);
-}
-
-pending copycommand(const use& u)
-{
-    return range(u, COPYRANGE, 5);
-}
-
-pending deleterangecommand(const use& u)
-{
-    return range(u, DELRANGE, 7);
-}
-
-pending pastecommand(const use& u)
-{
-    if (u.icon)
-        return toolbar(6);
-    paste();
-    return pending::clear;
-}
-
-pending helpcommand(const use& u)
-{
-    if (u.icon)
-        return toolbar(8);
-    help();
-    return pending::keep;
+    bykey();
+    return after;
 }
 
 // Enter and Space do not keep the keys typed ahead for after the song.
@@ -268,16 +213,6 @@ pending play(const use& u, bool fromcur)
         plat_key_read();
     playrun(fromcur);
     return pending::clear;
-}
-
-pending playsongcommand(const use& u)
-{
-    return play(u, false);
-}
-
-pending playfromcurcommand(const use& u)
-{
-    return play(u, true);
 }
 
 pending tagcommand(const use& u)
@@ -316,155 +251,15 @@ pending devicecommand(const use&)
     return pending::keep;
 }
 
-pending durationcommand(const use& u)
-{
-    return pushbut(3, static_cast<char>(u.n));
-}
-
 pending notebar(const use& u, char but, pending (*bykey)())
 {
     return u.icon ? pushbut(3, but) : bykey();
-}
-
-pending dotcommand(const use& u)
-{
-    return notebar(u, DOTBUTTON, dottoggle);
-}
-
-pending restcommand(const use& u)
-{
-    return notebar(u, RESTBUTTON, makerest);
-}
-
-pending insertcommand(const use& u)
-{
-    return notebar(u, INSERTBUTTON, insertrest);
-}
-
-pending deletecommand(const use& u)
-{
-    return notebar(u, DELETEBUTTON, deletenote);
-}
-
-pending dupcommand(const use& u)
-{
-    return notebar(u, DUPBUTTON, dupnote);
 }
 
 pending playnotecommand(const use&)
 {
     playcurnote();
     return pending::keep;
-}
-
-pending idcommand(const use&)
-{
-    return identry();
-}
-
-pending notecommand(const use&)
-{
-    return noteentry();
-}
-
-pending octcommand(const use&)
-{
-    return octentry();
-}
-
-pending durcommand(const use&)
-{
-    return durentry();
-}
-
-pending volupcommand(const use&)
-{
-    return volup();
-}
-
-pending voldowncommand(const use&)
-{
-    return voldown();
-}
-
-pending nextvoicecommand(const use& u)
-{
-    return nextvoice(u.icon);
-}
-
-pending prevvoicecommand(const use& u)
-{
-    return prevvoice(u.icon);
-}
-
-pending firstcommand(const use& u)
-{
-    return firstnote(u.icon);
-}
-
-pending prevcommand(const use& u)
-{
-    return prevnote(u.icon);
-}
-
-pending nextcommand(const use& u)
-{
-    return nextnote(u.icon);
-}
-
-pending lastcommand(const use& u)
-{
-    return lastnote(u.icon);
-}
-
-pending halvecommand(const use&)
-{
-    return halvedur();
-}
-
-pending twicecommand(const use&)
-{
-    return doubledur();
-}
-
-pending octdowncommand(const use&)
-{
-    return octdown();
-}
-
-pending octupcommand(const use&)
-{
-    return octup();
-}
-
-pending undocommand(const use&)
-{
-    return undo();
-}
-
-pending redocommand(const use&)
-{
-    return redo();
-}
-
-pending digitcommand(const use& u)
-{
-    return digitentry(u.n);
-}
-
-pending scrollleftcommand(const use& u)
-{
-    return scrollleft(u.voice, u.icon);
-}
-
-pending scrollrightcommand(const use& u)
-{
-    return scrollright(u.voice, u.icon);
-}
-
-pending slotcommand(const use& u)
-{
-    return selectslot(u.voice, u.n);
 }
 
 struct entry {
@@ -475,48 +270,48 @@ struct entry {
 // In the order of the command enum.
 constexpr std::array<entry, 43> commands = {{
     {always, quitcommand},
-    {always, newcommand},
-    {always, opencommand},
-    {always, savecommand},
-    {always, saveascommand},
-    {hasnotes, cutcommand},
-    {hasnotes, copycommand},
-    {hasnotes, deleterangecommand},
-    {canpaste, pastecommand},
-    {always, helpcommand},
-    {always, playsongcommand},
-    {always, playfromcurcommand},
+    {always, [](const use& u) { return u.icon ? toolbar(0) : newsong(); }},
+    {always, [](const use& u) { return u.icon ? toolbar(1) : opensong(); }},
+    {always, [](const use& u) { return fromtoolbar(u, 2, [] { save(0); }, pending::clear); }},
+    {always, [](const use& u) { return fromtoolbar(u, 3, [] { save(1); }, pending::clear); }},
+    {hasnotes, [](const use& u) { return fromtoolbar(u, 4, [] { rangecommand(CUTRANGE); }, pending::clear); }},
+    {hasnotes, [](const use& u) { return fromtoolbar(u, 5, [] { rangecommand(COPYRANGE); }, pending::clear); }},
+    {hasnotes, [](const use& u) { return fromtoolbar(u, 7, [] { rangecommand(DELRANGE); }, pending::clear); }},
+    {canpaste, [](const use& u) { return fromtoolbar(u, 6, paste, pending::clear); }},
+    {always, [](const use& u) { return fromtoolbar(u, 8, help, pending::keep); }},
+    {always, [](const use& u) { return play(u, false); }},
+    {always, [](const use& u) { return play(u, true); }},
     {always, tagcommand},
     {always, devicecommand},
-    {canduration, durationcommand},
-    {candot, dotcommand},
-    {canrest, restcommand},
-    {always, insertcommand},
-    {hasnote, deletecommand},
-    {hasnote, dupcommand},
+    {canduration, [](const use& u) { return pushbut(3, static_cast<char>(u.n)); }},
+    {candot, [](const use& u) { return notebar(u, DOTBUTTON, dottoggle); }},
+    {canrest, [](const use& u) { return notebar(u, RESTBUTTON, makerest); }},
+    {always, [](const use& u) { return notebar(u, INSERTBUTTON, insertrest); }},
+    {hasnote, [](const use& u) { return notebar(u, DELETEBUTTON, deletenote); }},
+    {hasnote, [](const use& u) { return notebar(u, DUPBUTTON, dupnote); }},
     {always, playnotecommand},
-    {always, idcommand},
-    {hastone, notecommand},
-    {hastone, octcommand},
-    {hasnote, durcommand},
-    {canlouder, volupcommand},
-    {cansofter, voldowncommand},
-    {hasnextvoice, nextvoicecommand},
-    {hasprevvoice, prevvoicecommand},
-    {canback, firstcommand},
-    {canback, prevcommand},
-    {canforward, nextcommand},
-    {canlast, lastcommand},
-    {canhalvedur, halvecommand},
-    {candouble, twicecommand},
-    {canoctdown, octdowncommand},
-    {canoctup, octupcommand},
-    {always, undocommand},
-    {always, redocommand},
-    {always, digitcommand},
-    {canscrollleft, scrollleftcommand},
-    {canscrollright, scrollrightcommand},
-    {hasslot, slotcommand},
+    {always, [](const use&) { return identry(); }},
+    {hastone, [](const use&) { return noteentry(); }},
+    {hastone, [](const use&) { return octentry(); }},
+    {hasnote, [](const use&) { return durentry(); }},
+    {canlouder, [](const use&) { return volup(); }},
+    {cansofter, [](const use&) { return voldown(); }},
+    {hasnextvoice, [](const use& u) { return nextvoice(u.icon); }},
+    {hasprevvoice, [](const use& u) { return prevvoice(u.icon); }},
+    {canback, [](const use& u) { return firstnote(u.icon); }},
+    {canback, [](const use& u) { return prevnote(u.icon); }},
+    {canforward, [](const use& u) { return nextnote(u.icon); }},
+    {canlast, [](const use& u) { return lastnote(u.icon); }},
+    {canhalvedur, [](const use&) { return halvedur(); }},
+    {candouble, [](const use&) { return doubledur(); }},
+    {canoctdown, [](const use&) { return octdown(); }},
+    {canoctup, [](const use&) { return octup(); }},
+    {always, [](const use&) { return undo(); }},
+    {always, [](const use&) { return redo(); }},
+    {always, [](const use& u) { return digitentry(u.n); }},
+    {canscrollleft, [](const use& u) { return scrollleft(u.voice, u.icon); }},
+    {canscrollright, [](const use& u) { return scrollright(u.voice, u.icon); }},
+    {hasslot, [](const use& u) { return selectslot(u.voice, u.n); }},
 }};
 static_assert(commands.size() == static_cast<size_t>(command::selectslot) + 1, "one entry per command");
 

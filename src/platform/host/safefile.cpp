@@ -242,3 +242,27 @@ plat_written plat_writefile(const std::string& name, const std::vector<uint8_t>&
         return inplace(target, data, old);
     return replacefile(target, data, &old);
 }
+
+bool plat_appendfile(const std::string& name, uint64_t size, const std::vector<uint8_t>& data, const std::string& like)
+{
+    const bool fresh = !like.empty();
+    struct stat st;
+    const mode_t mode = fresh && stat(like.c_str(), &st) == 0 ? st.st_mode & 0666 : 0644;
+    const int fd = fresh ? open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)
+                         : openregular(name, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const off_t at = static_cast<off_t>(size);
+    bool ok = fstat(fd, &st) == 0 && st.st_size == at;
+    if (ok && !(writeat(fd, data.data(), data.size(), at) && fsync(fd) == 0)) {
+        if (ftruncate(fd, at) == 0)
+            fsync(fd);
+        if (fresh)
+            unlink(name.c_str());
+        ok = false;
+    }
+    close(fd);
+    if (ok && fresh)
+        syncdir(dirof(name));
+    return ok;
+}

@@ -1,8 +1,6 @@
 #include "editor/shell/dialogs/savedialog.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "editor/editor.h"
 #include "editor/shell/dialogs/dialogs.h"
@@ -102,10 +100,8 @@ savetarget typedtarget(const std::string& name)
 {
     const int number = soundnumber(name);
     const std::string here = plat_getcwd();
-    if (number >= 0 && findgame(here)) {
-        const std::vector<int> sounds = soundsof(here);
-        return {soundname(number), number, std::find(sounds.begin(), sounds.end(), number) != sounds.end()};
-    }
+    if (number >= 0 && findgame(here))
+        return {soundname(number), number, hassound({here, number})};
     return {name, -1, plat_exists(name)};
 }
 
