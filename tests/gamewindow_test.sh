@@ -5,7 +5,9 @@
 # in the game; the game's sound 1 then holds the change, and every other
 # sound, entry and file of the game is as it was. Then sound 2 is chosen
 # in the Open dialog (the game's directory lists "..", then its sounds),
-# changed and saved the same way.
+# changed and saved the same way. Last, Save As puts it into the game
+# twice: as sound.040, a free number, at once, and as sound.025 once the
+# overwrite question is answered Yes.
 # Usage: gamewindow_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -50,8 +52,29 @@ firstnote "$(gamesound "$pristine" 2)" "$(gamesound "$game" 2)" ||
     fail "the game's sound 2 is not the one chosen in the Open dialog with its first note changed"
 [ "$(gamesound "$game" 1)" = "$first" ] || fail "saving sound 2 changed sound 1"
 why=$(gamekept "$pristine" "$game" 1 2) || fail "$why"
+second=$(gamesound "$game" 2)
+
+# saveas NAME: the Save As button, the file name field, NAME and Enter.
+saveas() {
+    click 196 15
+    click 150 96
+    keys $(echo "$1" | sed 's/./& /g; s/\./period/g')
+    keys Return
+}
+
+saveas sound.040
+waittitle "demoquest/sound.040 - Vexitune"
+[ "$(gamesound "$game" 40)" = "$second" ] || fail "Save As sound.040 did not put the song into the game's sound 40"
+[ ! -e "$game/sound.040" ] || fail "Save As sound.040 made a file beside the game"
+
+saveas sound.025
+# The overwrite question, then Yes.
+keys y
+waittitle "demoquest/sound.025 - Vexitune"
+[ "$(gamesound "$game" 25)" = "$second" ] || fail "Save As sound.025 and Yes did not replace the game's sound 25"
+why=$(gamekept "$pristine" "$game" 1 2 25 40) || fail "$why"
 
 xdotool key Escape
 vexitune_ended "Esc (was something left unsaved?)"
 [ "$status" -eq 0 ] || fail "exit code $status"
-echo "edited the game's sounds 1 (named at start) and 2 (chosen in the Open dialog) in the window and saved them into the game with F2"
+echo "edited the game's sounds 1 (named at start) and 2 (chosen in the Open dialog) in the window, saved them into the game with F2, and put sound 2 into slots 40 (free) and 25 (asked) with Save As"
