@@ -54,20 +54,20 @@ firstnote "$(gamesound "$pristine" 2)" "$(gamesound "$game" 2)" ||
 why=$(gamekept "$pristine" "$game" 1 2) || fail "$why"
 second=$(gamesound "$game" 2)
 
-# saveas NAME: the Save As button, the file name field, NAME and Enter.
+# saveas KEY...: the Save As button, the file name field, the name's keys
+# and Enter.
 saveas() {
     click 196 15
     click 150 96
-    keys $(echo "$1" | sed 's/./& /g; s/\./period/g')
-    keys Return
+    keys "$@" Return
 }
 
-saveas sound.040
+saveas s o u n d period 0 4 0
 waittitle "demoquest/sound.040 - Vexitune"
 [ "$(gamesound "$game" 40)" = "$second" ] || fail "Save As sound.040 did not put the song into the game's sound 40"
 [ ! -e "$game/sound.040" ] || fail "Save As sound.040 made a file beside the game"
 
-saveas sound.025
+saveas s o u n d period 0 2 5
 # The overwrite question, then Yes.
 keys y
 waittitle "demoquest/sound.025 - Vexitune"
